@@ -1,0 +1,13 @@
+// Command input: keys and pad to direction and action bytes, pause, menu keys
+// and the start of a turn.
+#pragma once
+
+#include <cstdint>
+
+extern uint8_t paused;
+extern float camera_zoom;
+extern int8_t input_x_dir, input_z_dir;
+extern int8_t action_code, action_code_alt;
+extern uint8_t cell_cursor_held;
+
+void process_player_input(void);

@@ -1,0 +1,4 @@
+// The heroine's controller: her turn actions, movement and item effects.
+#pragma once
+
+void update_player_controller(void);

@@ -1,0 +1,7 @@
+// Floor transitions and room crossing. Not built yet: both stages do nothing.
+#include "core/floor_transitions.h"
+
+int32_t field_input_cooldown;
+
+void handle_floor_transitions(void) {}
+void handle_room_crossing(void) {}

@@ -1,0 +1,13 @@
+// The heads-up display, the enemy panel, overlays, the transition fade and
+// the screenshot key.
+#pragma once
+
+#include <cstdint>
+
+extern int8_t fade_kind;
+extern int32_t fade_frames;
+
+void draw_enemy_panels(void);
+void draw_hud(void);
+void draw_transition_fade(void);
+void save_screenshot(void);

@@ -1,0 +1,4 @@
+// Strikes of the heroine on map objects (chests, stones, statues).
+#pragma once
+
+void resolve_strike_on_object(void);

@@ -1,0 +1,16 @@
+// Building a floor: grids, rooms, contents, camera and the heroine's arrival.
+#pragma once
+
+#include <cstdint>
+
+struct ArrivalPoint {
+  uint8_t flag;    // 0 none, 1 place the heroine at the position below, 2 the build's own
+  uint8_t facing;  // 0 keep, or keypad 2, 4, 6, 8
+  float x, y, z;
+};
+
+extern ArrivalPoint pending_arrival;
+extern uint8_t same_floor_warp;
+
+void build_floor(void);
+void release_room_models(void);

@@ -1,0 +1,43 @@
+// The modal screens' framework: control bytes, screen ids and the frame routine.
+#pragma once
+
+#include <cstdint>
+
+enum ScreenId {
+  SCREEN_MAIN_MENU = 0,
+  SCREEN_SPELLS = 1,
+  SCREEN_EQUIPMENT = 2,
+  SCREEN_BESTIARY = 3,
+  SCREEN_FLOOR_MAP = 4,
+  SCREEN_SKILL_POINTS = 5,
+  SCREEN_CONFIG = 6,
+  SCREEN_SAVE = 7,
+  SCREEN_LOAD = 8,
+  SCREEN_ITEMS = 20,
+  SCREEN_SHOP = 25,
+  SCREEN_BOOK_STUDY = 27,
+  SCREEN_WEAPON_SLOT = 31,
+  SCREEN_EQUIPMENT_LIST = 32,
+  SCREEN_BESTIARY_DETAIL = 33,
+  SCREEN_BESTIARY_VIEWER = 34,
+  SCREEN_TALK_LOG = 37,
+  SCREEN_TALK_LOG_DETAIL = 38,
+  SCREEN_FAINTED = 44,
+  SCREEN_EXIT_PROMPT = 45,
+  SCREEN_REST_SPOT = 47,
+  SCREEN_WORLD_MAP = 50,
+  SCREEN_HOME = 55,
+  SCREEN_DESTINATION = 56,
+  SCREEN_REST_CONFIRM = 59,
+  SCREEN_TITLE = 60,
+  SCREEN_TITLE_LOAD = 68,
+};
+
+extern uint8_t menu_open;
+extern int8_t screen_id;
+extern int8_t cursor_column, cursor_row, cursor_category;
+extern int8_t main_menu_row_saved, spell_row_saved;
+extern int32_t menu_input_cooldown;
+extern int8_t save_slot;
+
+void update_menu_screens(void);

@@ -1,0 +1,86 @@
+// Shared insides of the kit: its mode, the call trace, handle tables, game
+// paths, and the hooks by which one family resets or flushes another.
+// Nothing here is visible to the game.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/kit.h"
+#include "platform/kit_test.h"
+
+struct KitCore {
+  KitMode mode = KIT_MODE_WINDOW;
+  bool mode_forced = false;      // set by KitTestSetMode, survives resets
+  bool trace_on = false;
+  bool initialized = false;      // InitializeLibrary succeeded and no ShutdownLibrary since
+  bool fail_initialize = false;
+  std::string game_dir;          // absolute, no trailing slash
+  // Recorded before InitializeLibrary.
+  int screen_width = 800, screen_height = 600;
+  int windowed = 1;
+  std::string caption = "Orvanta";
+  int icon_resource = 0;
+};
+KitCore& kit_core();
+
+inline bool kit_headless() { return kit_core().mode == KIT_MODE_HEADLESS; }
+// True once the window and GL context exist (window mode after InitializeLibrary).
+bool kit_has_gl();
+
+// Appends one entry to the trace when tracing is on. Arguments as printf.
+void kit_trace(const char* op, const char* format, ...) __attribute__((format(printf, 2, 3)));
+inline bool kit_tracing() { return kit_core().trace_on; }
+
+// Resolves a game path (backslashes, case-insensitive components, ".." refused)
+// under the game directory. On success *host is an existing file (or, with
+// must_exist false, the path where it would be). Returns false when refused.
+bool kit_resolve_path(const char* game_path, std::string* host, bool must_exist = true);
+// Resolves `relative` against the folder of an already resolved host path
+// (textures of a model). The result must stay inside the game directory.
+bool kit_resolve_relative(const std::string& host_base_file, const char* relative,
+                          std::string* host);
+
+// A family of handles: numbers count from 1 and are never reused.
+template <typename T>
+class KitHandleTable {
+ public:
+  int add(std::unique_ptr<T> item) {
+    int h = next_++;
+    items_[h] = std::move(item);
+    return h;
+  }
+  T* get(int h) {
+    if (h <= 0) return nullptr;
+    auto it = items_.find(h);
+    return it == items_.end() ? nullptr : it->second.get();
+  }
+  bool remove(int h) {
+    if (h <= 0) return false;
+    return items_.erase(h) > 0;
+  }
+  void clear() { items_.clear(); }
+  std::map<int, std::unique_ptr<T>>& items() { return items_; }
+
+ private:
+  int next_ = 1;
+  std::map<int, std::unique_ptr<T>> items_;
+};
+
+// Reset hooks of the families (KitTestReset and ShutdownLibrary call them).
+void kit_files_reset();
+void kit_time_reset();
+void kit_input_reset();
+void kit_image_reset();
+void kit_text_reset();
+void kit_render_reset();
+void kit_render3d_reset();
+void kit_model_reset();
+void kit_audio_reset();
+
+// Audio device start and stop (InitializeLibrary / ShutdownLibrary).
+bool kit_audio_start();
+void kit_audio_stop();

@@ -1,0 +1,43 @@
+// The OpenGL side of the kit shared by its families: the context's 800 x 600
+// off-screen target, textures, and the batched 2-D quad pipeline. Draws from
+// different pipelines keep their call order: switching pipeline flushes the
+// one that was active.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+enum KitBatchKind { KIT_BATCH_NONE = 0, KIT_BATCH_2D = 1, KIT_BATCH_3D = 2 };
+
+// Flushes the active batch when `kind` differs from it, then makes `kind` active.
+void kit_render_switch(KitBatchKind kind);
+// Flushes whatever is pending (before reading pixels or presenting).
+void kit_render_flush_all();
+// Flush of the 3-D pipeline (owned by the 3-D family).
+void kit_render3d_flush();
+
+// Creates the GL objects once a context exists; false on failure.
+bool kit_render_start(int width, int height);
+void kit_render_stop();
+void kit_render_bind_target();  // the 800 x 600 off-screen target, viewport set
+void kit_render_clear();
+void kit_render_present(int window_w, int window_h);
+bool kit_render_read_pixels(std::vector<uint8_t>* rgb);  // top row first
+
+unsigned kit_gl_create_texture(int w, int h, const uint8_t* rgba, bool smooth);
+void kit_gl_update_texture(unsigned tex, int x, int y, int w, int h, const uint8_t* rgba);
+void kit_gl_delete_texture(unsigned tex);
+unsigned kit_gl_white_texture();
+
+struct Kit2DVertex {
+  float x, y;      // target pixels, y down
+  float u, v;
+  float r, g, b, a;
+};
+// One textured quad (corners in order top-left, top-right, bottom-right,
+// bottom-left). tex 0 draws untextured.
+void kit_draw2d_quad(unsigned tex, const Kit2DVertex corners[4], bool blend);
+void kit_draw2d_flush();
+
+// The constant alpha of SetBlendMode(1, a) as 0..1 (1 when blending is off).
+float kit_blend_alpha();

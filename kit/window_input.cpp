@@ -1,0 +1,406 @@
+// The window, the frame, keyboard and pad input, and the scripted input of
+// deterministic runs (ORVANTA_KIT_SCRIPT).
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/internal.h"
+#include "kit/render_gl.h"
+
+void kit_time_seed_at_start();
+bool kit_virtual_clock();
+bool kit_save_png(const char* host_path, const std::vector<uint8_t>& rgb, int w, int h);
+bool kit_save_bmp(const char* host_path, const std::vector<uint8_t>& rgb, int w, int h);
+
+namespace {
+
+struct ScriptEvent {
+  enum Kind { KEY_DOWN, KEY_UP, PAD, SCREENSHOT, QUIT } kind;
+  int value = 0;
+  std::string text;
+};
+
+struct WindowState {
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
+  SDL_GameController* pad = nullptr;
+  bool closed = false;
+  bool close_requested = false;  // test hook
+  bool keys[KEY_COUNT] = {};       // snapshot of the last pump
+  bool test_keys[KEY_COUNT] = {};  // set by tests and scripts
+  int pad_bits = 0;
+  int test_pad_bits = 0;
+  // Scripted input.
+  std::multimap<long, ScriptEvent> script;
+  bool scripted = false;
+  long pump_count = 0;
+};
+
+WindowState& ws() {
+  static WindowState s;
+  return s;
+}
+
+const SDL_Scancode kScancodes[KEY_COUNT] = {
+    SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_F1, SDL_SCANCODE_F2,
+    SDL_SCANCODE_F3, SDL_SCANCODE_F4, SDL_SCANCODE_F5, SDL_SCANCODE_F6, SDL_SCANCODE_F7,
+    SDL_SCANCODE_F8, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,
+    SDL_SCANCODE_KP_0, SDL_SCANCODE_KP_1, SDL_SCANCODE_KP_2, SDL_SCANCODE_KP_3,
+    SDL_SCANCODE_KP_4, SDL_SCANCODE_KP_5, SDL_SCANCODE_KP_6, SDL_SCANCODE_KP_7,
+    SDL_SCANCODE_KP_8, SDL_SCANCODE_KP_9, SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_PLUS,
+    SDL_SCANCODE_KP_MINUS, SDL_SCANCODE_KP_MULTIPLY, SDL_SCANCODE_KP_PERIOD, SDL_SCANCODE_Z,
+    SDL_SCANCODE_X, SDL_SCANCODE_C, SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D,
+    SDL_SCANCODE_Q, SDL_SCANCODE_W, SDL_SCANCODE_E, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_SPACE,
+};
+
+const char* const kKeyNames[KEY_COUNT] = {
+    "NONE", "ESCAPE", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "UP", "DOWN", "LEFT",
+    "RIGHT", "NUMPAD0", "NUMPAD1", "NUMPAD2", "NUMPAD3", "NUMPAD4", "NUMPAD5", "NUMPAD6",
+    "NUMPAD7", "NUMPAD8", "NUMPAD9", "RETURN", "ADD", "SUBTRACT", "MULTIPLY", "DECIMAL", "Z",
+    "X", "C", "A", "S", "D", "Q", "W", "E", "LSHIFT", "SPACE"};
+
+int key_from_name(const char* name) {
+  if (strncmp(name, "KEY_", 4) == 0) name += 4;
+  for (int k = 1; k < KEY_COUNT; ++k)
+    if (strcasecmp(kKeyNames[k], name) == 0) return k;
+  return 0;
+}
+
+// Script lines: "<frame> down <KEY>", "<frame> up <KEY>", "<frame> pad <bits>",
+// "<frame> screenshot <file>", "<frame> quit". '#' starts a comment.
+void load_script(const char* path) {
+  FILE* f = fopen(path, "r");
+  if (!f) {
+    fprintf(stderr, "kit: cannot read input script %s\n", path);
+    return;
+  }
+  ws().scripted = true;
+  char line[1024];
+  while (fgets(line, sizeof line, f)) {
+    char* hash = strchr(line, '#');
+    if (hash) *hash = 0;
+    long frame;
+    char cmd[64], arg[900] = "";
+    int n = sscanf(line, "%ld %63s %899s", &frame, cmd, arg);
+    if (n < 2) continue;
+    ScriptEvent e{ScriptEvent::QUIT};
+    if (strcmp(cmd, "down") == 0 || strcmp(cmd, "up") == 0) {
+      e.kind = cmd[0] == 'd' ? ScriptEvent::KEY_DOWN : ScriptEvent::KEY_UP;
+      e.value = key_from_name(arg);
+      if (!e.value) continue;
+    } else if (strcmp(cmd, "pad") == 0) {
+      e.kind = ScriptEvent::PAD;
+      e.value = (int)strtol(arg, nullptr, 0);
+    } else if (strcmp(cmd, "screenshot") == 0) {
+      e.kind = ScriptEvent::SCREENSHOT;
+      e.text = arg;
+    } else if (strcmp(cmd, "quit") != 0) {
+      continue;
+    }
+    ws().script.emplace(frame, e);
+  }
+  fclose(f);
+}
+
+void take_script_screenshot(const std::string& path) {
+  std::vector<uint8_t> rgb;
+  int w = kit_core().screen_width, h = kit_core().screen_height;
+  if (kit_has_gl()) {
+    if (!kit_render_read_pixels(&rgb)) return;
+  } else {
+    rgb.assign((size_t)w * h * 3, 0);
+  }
+  bool png = path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".png") == 0;
+  bool ok = png ? kit_save_png(path.c_str(), rgb, w, h) : kit_save_bmp(path.c_str(), rgb, w, h);
+  fprintf(stderr, "kit: screenshot %s %s\n", path.c_str(), ok ? "written" : "FAILED");
+}
+
+void run_script_frame() {
+  WindowState& s = ws();
+  auto range = s.script.equal_range(s.pump_count);
+  for (auto it = range.first; it != range.second; ++it) {
+    const ScriptEvent& e = it->second;
+    switch (e.kind) {
+      case ScriptEvent::KEY_DOWN: s.test_keys[e.value] = true; break;
+      case ScriptEvent::KEY_UP: s.test_keys[e.value] = false; break;
+      case ScriptEvent::PAD: s.test_pad_bits = e.value; break;
+      case ScriptEvent::SCREENSHOT: take_script_screenshot(e.text); break;
+      case ScriptEvent::QUIT: s.closed = true; break;
+    }
+  }
+}
+
+int read_pad() {
+  SDL_GameController* p = ws().pad;
+  if (!p) return 0;
+  int bits = 0;
+  const int dead = 16000;
+  int ax = SDL_GameControllerGetAxis(p, SDL_CONTROLLER_AXIS_LEFTX);
+  int ay = SDL_GameControllerGetAxis(p, SDL_CONTROLLER_AXIS_LEFTY);
+  if (SDL_GameControllerGetButton(p, SDL_CONTROLLER_BUTTON_DPAD_DOWN) || ay > dead) bits |= PAD_BIT_DOWN;
+  if (SDL_GameControllerGetButton(p, SDL_CONTROLLER_BUTTON_DPAD_LEFT) || ax < -dead) bits |= PAD_BIT_LEFT;
+  if (SDL_GameControllerGetButton(p, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || ax > dead) bits |= PAD_BIT_RIGHT;
+  if (SDL_GameControllerGetButton(p, SDL_CONTROLLER_BUTTON_DPAD_UP) || ay < -dead) bits |= PAD_BIT_UP;
+  const SDL_GameControllerButton buttons[8] = {
+      SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
+      SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+      SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_BACK,
+      SDL_CONTROLLER_BUTTON_START};
+  for (int n = 0; n < 8; ++n)
+    if (SDL_GameControllerGetButton(p, buttons[n])) bits |= PAD_BIT_BUTTON_0 << n;
+  return bits;
+}
+
+void open_first_pad() {
+  if (ws().pad) return;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_IsGameController(i)) {
+      ws().pad = SDL_GameControllerOpen(i);
+      if (ws().pad) return;
+    }
+  }
+}
+
+void close_window() {
+  WindowState& s = ws();
+  if (s.pad) SDL_GameControllerClose(s.pad);
+  s.pad = nullptr;
+  if (s.gl) {
+    kit_render_stop();
+    SDL_GL_DeleteContext(s.gl);
+  }
+  s.gl = nullptr;
+  if (s.window) SDL_DestroyWindow(s.window);
+  s.window = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+}  // namespace
+
+bool kit_has_gl() { return ws().gl != nullptr; }
+
+void kit_input_reset() {
+  if (ws().window || ws().gl) close_window();
+  ws() = WindowState();
+}
+
+int ConfigureScreenMode(int width, int height, int colour_bits, int refresh_rate) {
+  kit_trace("ConfigureScreenMode", "%d %d %d %d", width, height, colour_bits, refresh_rate);
+  if (kit_core().initialized) return -1;
+  if (width > 0 && height > 0) {
+    kit_core().screen_width = width;
+    kit_core().screen_height = height;
+  }
+  return 0;
+}
+
+int SetWindowCaption(const char* caption) {
+  kit_trace("SetWindowCaption", "%s", caption ? caption : "");
+  if (!caption) return -1;
+  kit_core().caption = caption;
+  if (ws().window) SDL_SetWindowTitle(ws().window, caption);
+  return 0;
+}
+
+int SetWindowIconResource(int resource_id) {
+  kit_trace("SetWindowIconResource", "%d", resource_id);
+  kit_core().icon_resource = resource_id;
+  return 0;
+}
+
+int ChangeWindowMode(int windowed) {
+  kit_trace("ChangeWindowMode", "%d", windowed);
+  kit_core().windowed = windowed ? 1 : 0;
+  return 0;
+}
+
+int InitializeLibrary(void) {
+  kit_trace("InitializeLibrary", "");
+  KitCore& c = kit_core();
+  if (c.fail_initialize) return -1;
+  if (c.initialized) return 0;
+  const char* script = getenv("ORVANTA_KIT_SCRIPT");
+  if (script && *script) {
+    load_script(script);
+    KitTestUseVirtualClock(true);
+  }
+  kit_time_seed_at_start();
+  if (c.mode == KIT_MODE_HEADLESS) {
+    c.initialized = true;
+    return 0;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    fprintf(stderr, "kit: SDL video: %s\n", SDL_GetError());
+    return -1;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+  if (!c.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  WindowState& s = ws();
+  s.window = SDL_CreateWindow(c.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              c.screen_width, c.screen_height, flags);
+  if (!s.window) {
+    fprintf(stderr, "kit: window: %s\n", SDL_GetError());
+    close_window();
+    return -1;
+  }
+  s.gl = SDL_GL_CreateContext(s.window);
+  if (!s.gl) {
+    fprintf(stderr, "kit: OpenGL 3.3 context: %s\n", SDL_GetError());
+    close_window();
+    return -1;
+  }
+  SDL_GL_SetSwapInterval(0);  // the frame limiter paces the game
+  std::string icon;
+  if (kit_resolve_path("icon.png", &icon)) {
+    // The icon is optional; a PNG beside the game is used when present.
+    extern SDL_Surface* kit_load_png_surface(const char* host_path);
+    if (SDL_Surface* surf = kit_load_png_surface(icon.c_str())) {
+      SDL_SetWindowIcon(s.window, surf);
+      SDL_FreeSurface(surf);
+    }
+  }
+  if (!kit_render_start(c.screen_width, c.screen_height)) {
+    close_window();
+    return -1;
+  }
+  open_first_pad();
+  kit_audio_start();
+  c.initialized = true;
+  return 0;
+}
+
+int ShutdownLibrary(void) {
+  kit_trace("ShutdownLibrary", "");
+  kit_audio_stop();
+  kit_model_reset();
+  kit_text_reset();
+  kit_image_reset();
+  kit_render3d_reset();
+  kit_render_reset();
+  kit_audio_reset();
+  kit_files_reset();
+  close_window();
+  kit_core().initialized = false;
+  return 0;
+}
+
+int PumpWindowMessages(void) {
+  WindowState& s = ws();
+  ++s.pump_count;
+  if (s.scripted) {
+    KitTestAdvanceClock(15);
+    run_script_frame();
+  }
+  if (s.window) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: s.closed = true; break;
+        case SDL_CONTROLLERDEVICEADDED: open_first_pad(); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+          if (s.pad && e.cdevice.which == SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(s.pad))) {
+            SDL_GameControllerClose(s.pad);
+            s.pad = nullptr;
+            open_first_pad();
+          }
+          break;
+        case SDL_KEYDOWN:
+          // Alt+Enter toggles full screen.
+          if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
+            Uint32 fs = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(s.window, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          }
+          break;
+        default: break;
+      }
+    }
+    const Uint8* kb = SDL_GetKeyboardState(nullptr);
+    for (int k = 1; k < KEY_COUNT; ++k) s.keys[k] = kb[kScancodes[k]] || s.test_keys[k];
+    s.pad_bits = read_pad() | s.test_pad_bits;
+  } else {
+    for (int k = 1; k < KEY_COUNT; ++k) s.keys[k] = s.test_keys[k];
+    s.pad_bits = s.test_pad_bits;
+  }
+  if (s.close_requested) s.closed = true;
+  return s.closed ? 1 : 0;
+}
+
+int IsKeyDown(int key) {
+  if (key <= 0 || key >= KEY_COUNT) return 0;
+  return ws().keys[key] ? 1 : 0;
+}
+
+int GetPadInputBits(int pad) {
+  if (pad != PAD_ID_FIRST) return 0;
+  return ws().pad_bits;
+}
+
+int SetDrawTarget(int target) {
+  kit_trace("SetDrawTarget", "%d", target);
+  if (target != -2) return -1;
+  extern void kit_render3d_reset_projection();
+  kit_render3d_reset_projection();
+  if (kit_has_gl()) kit_render_bind_target();
+  return 0;
+}
+
+int ClearDrawTarget(int flag) {
+  kit_trace("ClearDrawTarget", "%d", flag);
+  if (kit_has_gl()) kit_render_clear();
+  return 0;
+}
+
+int PresentBackBuffer(void) {
+  kit_trace("PresentBackBuffer", "");
+  WindowState& s = ws();
+  if (!s.window || !s.gl) return 0;
+  int w, h;
+  SDL_GL_GetDrawableSize(s.window, &w, &h);
+  kit_render_present(w, h);
+  SDL_GL_SwapWindow(s.window);
+  kit_render_bind_target();
+  return 0;
+}
+
+void KitTestSetKey(int key, bool down) {
+  if (key <= 0 || key >= KEY_COUNT) return;
+  ws().test_keys[key] = down;
+  ws().keys[key] = down;
+}
+
+void KitTestSetPadBits(int bits) {
+  ws().test_pad_bits = bits;
+  ws().pad_bits = bits;
+}
+
+void KitTestReleaseInput() {
+  for (int k = 0; k < KEY_COUNT; ++k) ws().test_keys[k] = ws().keys[k] = false;
+  ws().test_pad_bits = ws().pad_bits = 0;
+}
+
+void KitTestRequestClose() { ws().close_requested = true; }
+
+bool KitTestReadBackBuffer(std::vector<uint8_t>* rgb, int* width, int* height) {
+  if (!kit_has_gl()) return false;
+  if (width) *width = kit_core().screen_width;
+  if (height) *height = kit_core().screen_height;
+  return kit_render_read_pixels(rgb);
+}
+
+bool KitTestSavePng(const char* host_path) {
+  std::vector<uint8_t> rgb;
+  int w, h;
+  if (!KitTestReadBackBuffer(&rgb, &w, &h)) return false;
+  return kit_save_png(host_path, rgb, w, h);
+}

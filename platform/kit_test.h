@@ -1,0 +1,62 @@
+// Test hooks of the kit: headless mode with a trace of every kit call, the
+// virtual clock, scripted random numbers and input, and a full reset between
+// tests. Only tests and tools include this header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/kit.h"
+
+enum KitMode {
+  KIT_MODE_WINDOW = 0,    // a real window (or SDL's offscreen driver) with OpenGL
+  KIT_MODE_HEADLESS = 1,  // no window, no GL, no audio device; calls are traced
+};
+
+// One traced kit call: the operation's name and its arguments, formatted.
+struct KitTraceEntry {
+  std::string op;
+  std::string args;
+};
+
+// Puts the kit back to its state at program load: every handle family emptied
+// (numbers keep counting, so no number is ever reused), state reset, trace
+// cleared, input released. The mode is read again from ORVANTA_KIT_MODE unless
+// set by KitTestSetMode.
+void KitTestReset();
+void KitTestSetMode(KitMode mode);
+KitMode KitTestGetMode();
+void KitTestSetGameDir(const char* dir);  // default: ORVANTA_GAME_DIR or the working directory
+const char* KitTestGetGameDir();
+
+// Trace (recorded in headless mode, or when enabled explicitly).
+void KitTestEnableTrace(bool on);
+const std::vector<KitTraceEntry>& KitTestTrace();
+void KitTestClearTrace();
+int KitTestCountTrace(const char* op);     // entries with this operation name
+std::string KitTestTraceText();            // "op args\n" lines, for failure messages
+
+// Virtual clock: GetTickCount advances only when told.
+void KitTestUseVirtualClock(bool on);
+void KitTestSetTick(uint32_t tick);
+void KitTestAdvanceClock(uint32_t ms);
+
+// Random numbers: values pushed here are returned (clamped to 0..max) by the
+// next GetRandomUpTo calls, in order; then the seeded generator takes over.
+void KitTestPushRandom(int value);
+void KitTestSeedRandom(uint32_t seed);
+
+// Input: keys and pad bits as the next PumpWindowMessages snapshot will see them.
+void KitTestSetKey(int key, bool down);
+void KitTestSetPadBits(int bits);
+void KitTestReleaseInput();
+void KitTestRequestClose();                // the window is closed at the next pump
+
+// Failure injection: the next InitializeLibrary fails.
+void KitTestFailInitialize(bool fail);
+
+// Offscreen pixel access (window mode only): the back buffer as RGB rows, top row first.
+bool KitTestReadBackBuffer(std::vector<uint8_t>* rgb, int* width, int* height);
+// Writes a PNG of the back buffer (window mode only).
+bool KitTestSavePng(const char* host_path);
