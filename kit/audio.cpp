@@ -127,7 +127,11 @@ bool decode_wav(const std::string& host, PcmSink* sink) {
   Uint32 len = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &len)) return false;
   bool ok = sink->set_format(spec.format, spec.channels, spec.freq);
-  if (ok) sink->put(data, len);
+  for (Uint32 at = 0; ok && at < len;) {
+    Uint32 n = len - at < (1u << 20) ? len - at : (1u << 20);
+    if (!sink->put(data + at, n)) break;
+    at += n;
+  }
   SDL_FreeWAV(data);
   return ok && sink->finish();
 }
