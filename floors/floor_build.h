@@ -11,6 +11,8 @@ struct ArrivalPoint {
 
 extern ArrivalPoint pending_arrival;
 extern uint8_t same_floor_warp;
+// Which neighbour rooms exist: [0] z+1, [1] z-1, [2] x+1, [3] x-1.
+extern uint8_t neighbour_room_present[4];
 
 void build_floor(void);
 void release_room_models(void);
