@@ -159,6 +159,7 @@ void kit_render_bind_target() {
 void kit_render_clear() {
   if (!rs().started) return;
   rs().verts.clear();
+  kit_render3d_discard();
   rs().active = KIT_BATCH_NONE;
   kit_render_bind_target();
   glDepthMask(GL_TRUE);
