@@ -55,8 +55,6 @@ float crx[4], cry[4], crz[4];
 
 namespace {
 
-// The frame-rate window opens at the counter's first call, not at tick 0.
-bool fps_window_open;
 // The floor's fog type while a lightning flash overrides the fog colour.
 int flash_saved_fog_type = -1;
 
@@ -252,10 +250,8 @@ void advance_animation_clock(void) {
 
 int update_fps_counter(uint8_t skipped, int32_t* rate) {
   uint32_t now = GetTickCount();
-  if (!fps_window_open) {
-    fps_window_open = true;
-    fps_counter[5] = (int32_t)now;
-  }
+  // The first measuring window opens at the first call, not at tick 0.
+  if (fps_counter[5] == 0) fps_counter[5] = (int32_t)now;
   if (skipped == 0) fps_counter[2] += 1;
   fps_counter[3] += 1;
   fps_counter[4] = (int32_t)now;
