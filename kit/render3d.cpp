@@ -133,7 +133,8 @@ struct State3D {
   bool lighting = true;
   // Depth and addressing.
   bool depth_test = true, depth_write = true;
-  int addressing = TEXADDRESS_WRAP;
+  // Clamped by default: sprite cells must not bleed their opposite edge.
+  int addressing = TEXADDRESS_CLAMP;
   // The queue of this batch.
   std::vector<Snapshot> snapshots;
   bool snapshot_dirty = true;
@@ -503,7 +504,7 @@ void kit_render3d_reset() {
   s.fog_end = 20000.0f;
   s.lighting = true;
   s.depth_test = s.depth_write = true;
-  s.addressing = TEXADDRESS_WRAP;
+  s.addressing = TEXADDRESS_CLAMP;
   set_default_projection();
 }
 
