@@ -294,6 +294,26 @@ TEST_F(Render3DWorld, TwoDAndThreeDLandInCallOrder) {
   EXPECT_TRUE(pic.close(400, 300, kGreen, 1));
 }
 
+TEST_F(Render3DWorld, WorldLinesFollowTheirProjectionAndTheDepthTest) {
+  SetCameraEyeAndTarget(Vector3{0, 0, -1000}, Vector3{0, 0, 0});
+  quad_z(Vector3{0, -200, 0}, 100, kBlue);
+  Vector3 a{-300, 150, 200}, b{300, 100, -100};
+  DrawWorldLine(a, b, screen_colour(kGreen));
+  // Passes behind the quad: hidden where the quad covers it.
+  DrawWorldLine(Vector3{-300, -200, 300}, Vector3{300, -200, 300}, screen_colour(kRed));
+  Picture pic = read();
+  for (float t : {0.1f, 0.5f, 0.9f}) {
+    Vector3 p = WorldToScreen(Vector3{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t});
+    bool hit = false;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) hit |= pic.close((int)p.x + dx, (int)p.y + dy, kGreen, 1);
+    EXPECT_TRUE(hit) << "t " << t;
+  }
+  Vector3 hidden = WorldToScreen(Vector3{0, -200, 300});
+  EXPECT_TRUE(pic.close((int)hidden.x, (int)hidden.y, kBlue, 1));
+  EXPECT_GT(pic.find(kRed, 1).count, 20);  // visible beyond the quad's sides
+}
+
 TEST_F(Render3DWorld, ClearingDropsDrawsNotYetShown) {
   SetCameraEyeAndTarget(Vector3{0, 0, -1000}, Vector3{0, 0, 0});
   quad_z(Vector3{0, 0, 0}, 200, kRed);
