@@ -219,8 +219,8 @@ xfile::Mesh make_part(int part, BodyStyle style, const Palette& c) {
     case PART_BOOT_L:
     case PART_BOOT_R: {
       float x = part == PART_BOOT_L ? 110.0f : -110.0f;
-      add_box(&m, Vec3{x - 60, 0, -140}, Vec3{x + 60, 180, 70});
-      add_tube(&m, Vec3{x, 120, 0}, Vec3{x, 340, 0}, 62, 62, 58, 58, 12);
+      add_ellipsoid(&m, Vec3{x, 70, -40}, Vec3{60, 72, 115}, 12, 8);
+      add_tube(&m, Vec3{x, 60, 0}, Vec3{x, 340, 0}, 62, 62, 58, 58, 12);
       m.material = mat(armour ? c.metal : c.boots);
       bone = part == PART_BOOT_L ? BONE_FOOT_L : BONE_FOOT_R;
       break;

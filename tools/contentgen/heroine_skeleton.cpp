@@ -49,20 +49,19 @@ const float PI = 3.14159265f;
 struct Pose {
   Vec3 rot[BONE_COUNT];
   Vec3 hips;
+  bool staff_upright;  // the staff hand undoes the arm's turn exactly
 };
 
 Pose zero_pose() {
   Pose p;
   for (Vec3& r : p.rot) r = Vec3{0, 0, 0};
   p.hips = Vec3{0, 0, 0};
+  p.staff_upright = false;
   return p;
 }
 
 // The staff hand turned back so the staff stays upright whatever the arm does.
-void level_staff(Pose* p) {
-  p->rot[BONE_HAND_R].x = -(p->rot[BONE_UPPER_ARM_R].x + p->rot[BONE_FOREARM_R].x);
-  p->rot[BONE_HAND_R].z = -p->rot[BONE_UPPER_ARM_R].z;
-}
+void level_staff(Pose* p) { p->staff_upright = true; }
 
 // Arms hanging loosely, the staff upright beside her.
 Pose relaxed_pose() {
@@ -110,7 +109,17 @@ struct Key {
 xfile::Mat4 local_matrix(int bone, const Pose& p) {
   Vec3 t = bone_defs[bone].local;
   if (bone == BONE_ROOT) t = t + p.hips;
-  return xfile::multiply(xfile::rotation_xyz(p.rot[bone]), xfile::translation(t));
+  xfile::Mat4 r = xfile::rotation_xyz(p.rot[bone]);
+  if (bone == BONE_HAND_R && p.staff_upright) {
+    // The inverse of the forearm's and upper arm's turns (a rotation's
+    // inverse is its transpose), so the hand keeps the chest's orientation.
+    xfile::Mat4 arm = xfile::multiply(xfile::rotation_xyz(p.rot[BONE_FOREARM_R]),
+                                      xfile::rotation_xyz(p.rot[BONE_UPPER_ARM_R]));
+    r = xfile::identity();
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) r.m[i][j] = arm.m[j][i];
+  }
+  return xfile::multiply(r, xfile::translation(t));
 }
 
 xfile::AnimationSet make_set(const char* name, const std::vector<Key>& keys) {
@@ -269,6 +278,7 @@ std::vector<Key> draw_weapon() {
 std::vector<Key> strike(int kind) {
   Pose a = ready_pose();
   Pose up = a, blow = a;
+  up.staff_upright = blow.staff_upright = false;  // the staff swings with the arm
   if (kind == 12) {  // upward: from low to high
     up.rot[BONE_UPPER_ARM_R] = Vec3{0, 0, -10};
     up.rot[BONE_FOREARM_R] = Vec3{10, 0, 0};
@@ -308,7 +318,7 @@ std::vector<Key> cast() {
   Pose b = a;
   b.rot[BONE_UPPER_ARM_R] = Vec3{160, 0, -10};
   b.rot[BONE_FOREARM_R] = Vec3{10, 0, 0};
-  b.rot[BONE_HAND_R] = Vec3{0, 0, 10};
+  b.staff_upright = true;  // held high, the gem above her head
   b.rot[BONE_UPPER_ARM_L] = Vec3{150, 0, 20};
   b.rot[BONE_FOREARM_L] = Vec3{20, 0, 0};
   b.rot[BONE_HEAD].x = 12.0f;
