@@ -403,10 +403,11 @@ void draw_widget(int kind, int x, int y, int arg) {
       break;
     }
     case WIDGET_HP_GAUGE_FILL:
-      draw_cell(x, y, 0, 64, clamp_int(arg, 0, 320), 32, hp_gauge_image, 0);
+      // A width beyond the gauge would cut into the cells beside it.
+      if (arg > 0) draw_cell(x, y, 0, 64, clamp_int(arg, 0, 320), 32, hp_gauge_image, 0);
       break;
     case WIDGET_EP_GAUGE_FILL:
-      draw_cell(x, y, 0, 32, clamp_int(arg, 0, 320), 16, hp_gauge_image, 0);
+      if (arg > 0) draw_cell(x, y, 0, 32, clamp_int(arg, 0, 320), 16, hp_gauge_image, 0);
       break;
     case WIDGET_TRAIT_ICON:
       if (arg >= 0 && arg <= 7) draw_cell(x, y, 24 * arg, 136, 24, 24, cursor_image, 0);
