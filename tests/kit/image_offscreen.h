@@ -81,12 +81,15 @@ class OffscreenTest : public ::testing::Test {
                                          << ", " << want.g << ", " << want.b << ")";
   }
   void save_frame() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    save_frame_as(std::string(info->test_suite_name()) + "." + info->name());
+  }
+  // Writes the frame as $ORVANTA_TEST_OUTPUT/<name>.png (for a person to look at).
+  void save_frame_as(const std::string& name) {
     const char* out = getenv("ORVANTA_TEST_OUTPUT");
     if (!out) return;
     mkdir(out, 0755);
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string path = std::string(out) + "/" + info->test_suite_name() + "." + info->name() + ".png";
-    KitTestSavePng(path.c_str());
+    KitTestSavePng((std::string(out) + "/" + name + ".png").c_str());
   }
 
   std::vector<uint8_t> frame_;
