@@ -9,5 +9,9 @@ extern float camera_zoom;
 extern int8_t input_x_dir, input_z_dir;
 extern int8_t action_code, action_code_alt;
 extern uint8_t cell_cursor_held;
+// Keypad code of a climb waiting for the hop to reach the upper level, 0 none.
+extern int8_t step_direction;
+// The cell (x, level, z) the heroine stood on when her step began.
+extern int32_t player_previous_cell[3];
 
 void process_player_input(void);
