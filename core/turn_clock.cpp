@@ -17,7 +17,7 @@
 #include "actors/turn_start.h"
 #include "core/lookup_result.h"
 #include "core/main_loop.h"
-#include "core/message_calls.h"
+#include "interface/popups.h"
 #include "core/player_state.h"
 #include "core/sound.h"
 #include "floors/camera.h"
