@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "kit/internal.h"
 
@@ -16,13 +17,15 @@ struct RenderState {
   int width = 800, height = 600;
   GLuint fbo = 0, colour_tex = 0, depth_rb = 0;
   GLuint program2d = 0, vao2d = 0, vbo2d = 0;
-  GLint u_screen = -1, u_tex = -1;
+  GLint u_screen = -1, u_tex = -1, u_opaque = -1;
   GLuint white = 0;
+  GLuint sampler_nearest = 0, sampler_linear = 0;
   KitBatchKind active = KIT_BATCH_NONE;
-  // Pending 2-D quads: one texture and blend state per batch.
+  // Pending 2-D quads: one texture and one set of flags per batch.
   std::vector<Kit2DVertex> verts;
   GLuint batch_tex = 0;
-  bool batch_blend = true;
+  unsigned batch_flags = KIT_2D_BLEND;
+  int batches = 0;
 };
 
 RenderState& rs() {
@@ -48,8 +51,13 @@ const char* kFrag2D = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_col;
 uniform sampler2D tex;
+uniform bool opaque;
 out vec4 colour;
-void main() { colour = texture(tex, v_uv) * v_col; }
+void main() {
+  vec4 t = texture(tex, v_uv);
+  if (opaque) t.a = 1.0;
+  colour = t * v_col;
+}
 )";
 
 GLuint compile(GLenum type, const char* src) {
@@ -113,6 +121,16 @@ bool kit_render_start(int width, int height) {
   if (!s.program2d) return false;
   s.u_screen = glGetUniformLocation(s.program2d, "screen");
   s.u_tex = glGetUniformLocation(s.program2d, "tex");
+  s.u_opaque = glGetUniformLocation(s.program2d, "opaque");
+  glGenSamplers(1, &s.sampler_nearest);
+  glGenSamplers(1, &s.sampler_linear);
+  for (GLuint smp : {s.sampler_nearest, s.sampler_linear}) {
+    GLint f = smp == s.sampler_linear ? GL_LINEAR : GL_NEAREST;
+    glSamplerParameteri(smp, GL_TEXTURE_MIN_FILTER, f);
+    glSamplerParameteri(smp, GL_TEXTURE_MAG_FILTER, f);
+    glSamplerParameteri(smp, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(smp, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
   glGenVertexArrays(1, &s.vao2d);
   glGenBuffers(1, &s.vbo2d);
   glBindVertexArray(s.vao2d);
@@ -142,6 +160,8 @@ void kit_render_stop() {
   glDeleteVertexArrays(1, &s.vao2d);
   glDeleteBuffers(1, &s.vbo2d);
   glDeleteTextures(1, &s.white);
+  glDeleteSamplers(1, &s.sampler_nearest);
+  glDeleteSamplers(1, &s.sampler_linear);
   s = RenderState();
 }
 
@@ -160,6 +180,7 @@ void kit_render_clear() {
   if (!rs().started) return;
   rs().verts.clear();
   rs().active = KIT_BATCH_NONE;
+  rs().batches = 0;
   kit_render_bind_target();
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
@@ -244,16 +265,55 @@ void kit_gl_delete_texture(unsigned tex) {
 unsigned kit_gl_white_texture() { return rs().white; }
 
 void kit_draw2d_quad(unsigned tex, const Kit2DVertex c[4], bool blend) {
+  kit_draw2d_quad_flags(tex, c, blend ? KIT_2D_BLEND : 0u);
+}
+
+void kit_draw2d_quad_flags(unsigned tex, const Kit2DVertex c[4], unsigned flags) {
   RenderState& s = rs();
   if (!s.started) return;
   if (!tex) tex = s.white;
   kit_render_switch(KIT_BATCH_2D);
-  if (!s.verts.empty() && (s.batch_tex != tex || s.batch_blend != blend)) kit_draw2d_flush();
+  if (!s.verts.empty() && (s.batch_tex != tex || s.batch_flags != flags)) kit_draw2d_flush();
   s.batch_tex = tex;
-  s.batch_blend = blend;
+  s.batch_flags = flags;
   const int order[6] = {0, 1, 2, 0, 2, 3};
   for (int i : order) s.verts.push_back(c[i]);
 }
+
+void kit_draw2d_rect(unsigned tex, double x0, double y0, double x1, double y1, float u0, float v0,
+                     float u1, float v1, const float rgba[4], unsigned flags) {
+  RenderState& s = rs();
+  if (!s.started) return;
+  // Corners in ascending order; the texture coordinates travel with them.
+  if (x1 < x0) {
+    std::swap(x0, x1);
+    std::swap(u0, u1);
+  }
+  if (y1 < y0) {
+    std::swap(y0, y1);
+    std::swap(v0, v1);
+  }
+  if (!(x1 > x0) || !(y1 > y0)) return;
+  const double W = s.width, H = s.height;
+  if (x1 <= 0 || y1 <= 0 || x0 >= W || y0 >= H) return;
+  // Clip in double precision: a stretched picture may reach millions of pixels out.
+  double du = (double)(u1 - u0) / (x1 - x0), dv = (double)(v1 - v0) / (y1 - y0);
+  double cu0 = u0, cv0 = v0, cu1 = u1, cv1 = v1;
+  if (x0 < 0) { cu0 += du * (0 - x0); x0 = 0; }
+  if (x1 > W) { cu1 -= du * (x1 - W); x1 = W; }
+  if (y0 < 0) { cv0 += dv * (0 - y0); y0 = 0; }
+  if (y1 > H) { cv1 -= dv * (y1 - H); y1 = H; }
+  float r = rgba[0], g = rgba[1], b = rgba[2], a = rgba[3];
+  float fx0 = (float)x0, fy0 = (float)y0, fx1 = (float)x1, fy1 = (float)y1;
+  float fu0 = (float)cu0, fv0 = (float)cv0, fu1 = (float)cu1, fv1 = (float)cv1;
+  Kit2DVertex q[4] = {{fx0, fy0, fu0, fv0, r, g, b, a},
+                      {fx1, fy0, fu1, fv0, r, g, b, a},
+                      {fx1, fy1, fu1, fv1, r, g, b, a},
+                      {fx0, fy1, fu0, fv1, r, g, b, a}};
+  kit_draw2d_quad_flags(tex, q, flags);
+}
+
+int kit_draw2d_batches_this_frame() { return rs().batches; }
 
 void kit_draw2d_flush() {
   RenderState& s = rs();
@@ -262,7 +322,7 @@ void kit_draw2d_flush() {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  if (s.batch_blend) {
+  if (s.batch_flags & KIT_2D_BLEND) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   } else {
@@ -271,12 +331,16 @@ void kit_draw2d_flush() {
   glUseProgram(s.program2d);
   glUniform2f(s.u_screen, (float)s.width, (float)s.height);
   glUniform1i(s.u_tex, 0);
+  glUniform1i(s.u_opaque, (s.batch_flags & KIT_2D_OPAQUE_TEXELS) ? 1 : 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, s.batch_tex);
+  glBindSampler(0, (s.batch_flags & KIT_2D_SMOOTH) ? s.sampler_linear : s.sampler_nearest);
   glBindVertexArray(s.vao2d);
   glBindBuffer(GL_ARRAY_BUFFER, s.vbo2d);
   glBufferData(GL_ARRAY_BUFFER, s.verts.size() * sizeof(Kit2DVertex), s.verts.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, (GLsizei)s.verts.size());
   glBindVertexArray(0);
+  glBindSampler(0, 0);
   s.verts.clear();
+  ++s.batches;
 }
