@@ -187,8 +187,9 @@ TEST_F(TestScreen, EveryWidgetDigitTextAndPictureKind) {
   expect_cell(234, 128, 16, 8, icons, 32, 216, false, 125 / 255.0f);
   expect_cell(290, 110, 32, 56, icons, 160, 0);
   expect_cell(16, 220, 32, 48, digits, 32, 0);
-  expect_cell(114, 220, 32, 48, digits, 128, 0);
-  expect_cell(222, 220, 32, 48, digits, 256, 96);
+  expect_cell(112, 220, 32, 48, digits, 128, 0);
+  expect_cell(222, 220, 32, 48, digits, 224, 96);
+  expect_cell(258, 220, 32, 48, digits, 256, 144);
   expect_cell(16, 272, 128, 24, digits, 0, 192);
   expect_cell(150, 272, 112, 48, digits, 160, 192);
   expect_cell(264, 272, 12, 16, digits, 108, 224);
