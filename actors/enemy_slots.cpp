@@ -14,3 +14,4 @@ uint8_t enemy_fall_state[ENEMY_SLOT_COUNT];
 int8_t enemy_step_target_x[ENEMY_SLOT_COUNT], enemy_step_target_z[ENEMY_SLOT_COUNT];
 
 void spawn_enemy(int32_t, float, float, float, float) { scratch_result = -1; }
+int32_t enemy_facing_key[ACTOR_SLOT_COUNT];

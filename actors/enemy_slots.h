@@ -18,3 +18,5 @@ extern int8_t enemy_step_target_x[ENEMY_SLOT_COUNT], enemy_step_target_z[ENEMY_S
 // Puts an enemy of `kind` on cell (x, z) (given as floats) at height y, facing
 // in degrees; the slot taken, or -1 when all five are busy, in scratch_result.
 void spawn_enemy(int32_t kind, float x, float y, float z, float facing);
+// Facing as a keypad code 2/4/6/8 that an event has set; 0 leaves the facing alone.
+extern int32_t enemy_facing_key[ACTOR_SLOT_COUNT];

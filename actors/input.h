@@ -4,6 +4,15 @@
 
 #include <cstdint>
 
+// What action_code holds while a dialogue runs.
+enum DialogueActionCode {
+  DIALOGUE_ACTION_LEFT = 104,
+  DIALOGUE_ACTION_RIGHT = 106,
+  DIALOGUE_ACTION_CANCEL = 124,
+  DIALOGUE_ACTION_CAMERA = 125,
+  DIALOGUE_ACTION_DECIDE = 126,
+};
+
 extern uint8_t paused;
 extern float camera_zoom;
 extern int8_t input_x_dir, input_z_dir;
