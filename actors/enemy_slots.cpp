@@ -1,5 +1,7 @@
-// Enemy slots. Not built yet beyond the fields other parts read.
+// Enemy slots. Not built yet beyond their state: no enemy is spawned.
 #include "actors/enemy_slots.h"
+
+#include "core/lookup_result.h"
 
 int32_t enemy_kind[ACTOR_SLOT_COUNT];
 float enemy_x[ACTOR_SLOT_COUNT], enemy_y[ACTOR_SLOT_COUNT], enemy_z[ACTOR_SLOT_COUNT];
@@ -8,3 +10,12 @@ int8_t enemy_shown_frames[ENEMY_SLOT_COUNT];
 float enemy_height[ENEMY_SLOT_COUNT];
 uint8_t enemy_shadow_style[ENEMY_SLOT_COUNT];
 int32_t enemy_model_kind[ENEMY_SLOT_COUNT];
+int32_t enemy_hp[ENEMY_SLOT_COUNT], enemy_max_hp[ENEMY_SLOT_COUNT];
+int8_t enemy_state[ENEMY_SLOT_COUNT];
+int8_t twait[ENEMY_SLOT_COUNT];
+uint8_t enemy_flags[ENEMY_SLOT_COUNT][6];
+uint8_t enemy_fall_state[ENEMY_SLOT_COUNT];
+int8_t enemy_step_target_x[ENEMY_SLOT_COUNT], enemy_step_target_z[ENEMY_SLOT_COUNT];
+
+void spawn_enemy(int32_t, float, float, float, float) { scratch_result = -1; }
+int32_t enemy_facing_key[ACTOR_SLOT_COUNT];

@@ -426,11 +426,11 @@ void set_actor_mesh_visible(int32_t actor, int32_t hidden, int32_t mesh) {
   if (s) SetModelMeshVisible(s->model, mesh, hidden == 0 ? 1 : 0);
 }
 
-void place_actor_at_cell(int32_t mode, int32_t actor) {
+void place_actor_at_cell(int32_t mode, int32_t actor, int32_t cell_x, int32_t cell_z) {
   ModelSlot* s = actor_slot(actor);
   if (mode != 3 || !s) return;
-  float x = enemy_cell_x[actor] * 600.0f - current_room_x * 9000.0f - 4200.0f;
-  float z = enemy_cell_z[actor] * 600.0f - current_room_z * 9000.0f - 4200.0f;
+  float x = cell_x * 600.0f - current_room_x * 9000.0f - 4200.0f;
+  float z = cell_z * 600.0f - current_room_z * 9000.0f - 4200.0f;
   enemy_x[actor] = x;
   enemy_z[actor] = z;
   s->position[0] = x;

@@ -83,7 +83,8 @@ void release_actor_models(void);
 // Actor indices: 0..4 enemies, 20 effect model A, 19 effect model B; any other
 // index does nothing.
 void set_actor_mesh_visible(int32_t actor, int32_t hidden, int32_t mesh);
-void place_actor_at_cell(int32_t mode, int32_t actor);
+// Mode 3: the actor's world x and z from the cell given (its own cell).
+void place_actor_at_cell(int32_t mode, int32_t actor, int32_t cell_x, int32_t cell_z);
 void snap_player_position(int32_t mode);
 
 void switch_player_animation(int32_t anim);
