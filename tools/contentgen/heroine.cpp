@@ -1,10 +1,8 @@
 // The heroine family: every body, weapon and hat file the game's model tables
-// name, written as skinned X models on one skeleton, and the two drop-shadow
-// pictures. The check reads the written files back and holds them against
+// name, written as skinned X models on one skeleton (the drop-shadow pictures
+// are drawn with the other interface images). The check reads the written files back and holds them against
 // the game's tables: mesh roles at the game's mesh numbers, frame 2 the root
 // bone, the 18 animation sets with the lengths the controller counts on.
-#include <png.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,73 +23,6 @@ bool write_model(const std::string& dir, const char* game_path, const xfile::Mod
     return false;
   }
   return write_content_text(dir, content_path(game_path), text);
-}
-
-// ---- shadows -------------------------------------------------------------------
-
-std::vector<uint8_t> encode_png(const std::vector<uint8_t>& rgba, int w, int h) {
-  std::vector<uint8_t> out;
-  png_image img;
-  memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  img.width = (png_uint_32)w;
-  img.height = (png_uint_32)h;
-  img.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&img, nullptr, &size, 0, rgba.data(), 0, nullptr)) return out;
-  out.resize(size);
-  if (!png_image_write_to_memory(&img, out.data(), &size, 0, rgba.data(), 0, nullptr)) out.clear();
-  out.resize(size);
-  return out;
-}
-
-// A round blob, darkest in the middle, fading to nothing well inside the border.
-std::vector<uint8_t> shadow_blob(int size, int darkness, float softness) {
-  std::vector<uint8_t> rgba((size_t)size * size * 4, 0);
-  float c = (size - 1) * 0.5f, r = size * 0.5f - 2.0f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c)) / r;
-      float a = d >= 1.0f ? 0.0f : std::pow(1.0f - d * d, softness);
-      uint8_t* p = &rgba[((size_t)y * size + x) * 4];
-      p[0] = p[1] = p[2] = 0;
-      p[3] = (uint8_t)std::lround(darkness * a);
-    }
-  return encode_png(rgba, size, size);
-}
-
-const char* const shadow_paths[2] = {".\\rose\\shadow.png", ".\\rose\\shadow2.png"};
-
-bool write_shadows(const std::string& dir) {
-  std::vector<uint8_t> a = shadow_blob(64, 200, 1.2f), b = shadow_blob(128, 170, 2.0f);
-  if (a.empty() || b.empty()) return false;
-  return write_content_file(dir, content_path(shadow_paths[0]), a) &&
-         write_content_file(dir, content_path(shadow_paths[1]), b);
-}
-
-bool check_shadow(const std::string& dir, const char* game_path) {
-  std::string host = dir + "/" + content_path(game_path);
-  png_image img;
-  memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, host.c_str())) {
-    fprintf(stderr, "contentgen: %s: cannot read\n", game_path);
-    return false;
-  }
-  img.format = PNG_FORMAT_RGBA;
-  std::vector<uint8_t> px(PNG_IMAGE_SIZE(img));
-  bool ok = png_image_finish_read(&img, nullptr, px.data(), 0, nullptr) != 0;
-  int w = (int)img.width, h = (int)img.height;
-  int centre = ok ? px[((size_t)(h / 2) * w + w / 2) * 4 + 3] : 0;
-  for (int i = 0; ok && i < w; ++i)
-    for (int edge : {0, h - 1})
-      if (px[((size_t)edge * w + i) * 4 + 3] != 0 || px[((size_t)i * w + (edge ? w - 1 : 0)) * 4 + 3] != 0)
-        ok = false;
-  if (!ok || centre < 100) {
-    fprintf(stderr, "contentgen: %s: not a dark blob fading to a clear border\n", game_path);
-    return false;
-  }
-  return true;
 }
 
 // ---- reading a written X file back ------------------------------------------------
@@ -224,7 +155,7 @@ bool generate_heroine(const std::string& dir) {
     }
     if (!write_model(dir, path, m)) return false;
   }
-  return write_shadows(dir);
+  return true;
 }
 
 bool check_heroine(const std::string& dir) {
@@ -256,7 +187,6 @@ bool check_heroine(const std::string& dir) {
   const char* path;
   for (int i = 0; get_weapon_model_row(i, &id, &path); ++i) ok &= check_gear(dir, path);
   for (int i = 0; get_hat_model_row(i, &id, &path); ++i) ok &= check_gear(dir, path);
-  for (const char* p : shadow_paths) ok &= check_shadow(dir, p);
   return ok;
 }
 
