@@ -54,7 +54,7 @@ void put_body_at(float x, float y, float z) {
   SetModelPosition(body.model, Vector3{x, y, z});
 }
 
-// ---- stage 3: the ship's last floors wait for the story --------------------
+// ---- the ship's last floors wait for the story -------------------------------
 
 struct ShipReroute {
   int32_t floor;
@@ -90,7 +90,7 @@ void reroute_ship_floors(void) {
   }
 }
 
-// ---- stage 4 -------------------------------------------------------------------
+// ---- what every build starts from ----------------------------------------------
 
 void reset_floor_parameters(bool new_floor) {
   const int pp_cleared[] = {0, 1, 2, 3, 8, 10, 11, 12, 13, 15};
@@ -128,7 +128,7 @@ void reset_floor_parameters(bool new_floor) {
   room_draw_per_mesh = 0;
 }
 
-// ---- stage 5: the worn dress, weapon and hat --------------------------------
+// ---- the worn dress, weapon and hat ---------------------------------------------
 
 void show_worn_equipment(void) {
   int32_t equipment_class = 0;
@@ -141,14 +141,14 @@ void show_worn_equipment(void) {
   recompute_equipment_stats();
 }
 
-// ---- stage 8 -------------------------------------------------------------------
+// ---- story steps that start over when a floor is entered anew -------------------
 
 void repair_story_bytes(void) {
   if (srpg[5] == 24) srpg[5] = 21;
   if (srpg[0] == 102 || srpg[0] == 105) srpg[0] = 101;
 }
 
-// ---- stage 11: the general fix-up pass -------------------------------------
+// ---- the fix-up pass over the cells ----------------------------------------------
 
 // An exit prompt on bare floor takes its level from the floor around it; the
 // last match in this order decides.
@@ -188,7 +188,7 @@ void fix_up_cell(int32_t x, int32_t z) {
     set_cell_height(x, z, exit_prompt_height(x, z));
 }
 
-// ---- stage 15: a spirit stone under the heroine -----------------------------
+// ---- a spirit stone under the heroine --------------------------------------------
 
 void collect_stone_under_player(void) {
   if (!is_floor_cell(player_cell_x, player_cell_z)) return;
@@ -208,37 +208,7 @@ void collect_stone_under_player(void) {
   }
 }
 
-}  // namespace
-
-// ---- stage 16: fireflies or drifting motes ----------------------------------
-
-void seed_ambient_particles(void) {
-  int32_t kind = 0, fading = 0;
-  float y_base = 0.0f, y_offset = 0.0f;
-  if (map_pp[1] == 1) {
-    kind = EFFECT_FIREFLY, fading = EFFECT_FIREFLY_FADING, y_base = 500.0f, y_offset = -5.0f;
-  } else if (map_pp[1] == 4) {
-    kind = EFFECT_SPARKLE, fading = EFFECT_SPARKLE_FADING, y_base = 25.0f, y_offset = 0.0f;
-  } else {
-    return;
-  }
-  // Those left behind in another room fade out; ten new ones surround the heroine.
-  for (int i = 0; i < EFFECT_COUNT; ++i)
-    if (effect_kind[i] == kind && (effect_x[i] < -9000.0f || effect_x[i] > 9000.0f ||
-                                   effect_z[i] < -9000.0f || effect_z[i] > 9000.0f))
-      effect_kind[i] = fading;
-  for (int n = 0; n < 10; ++n) {
-    const int r3 = GetRandomUpTo(20);
-    const int r2 = GetRandomUpTo(20);
-    const int r1 = GetRandomUpTo(20);
-    add_effect(kind, (float)((r1 - 10) * 500), (r2 + y_offset) * 50.0f + y_base,
-               (float)((r3 - 10) * 200));
-  }
-}
-
-namespace {
-
-// ---- stages 17 to 19: room models -------------------------------------------
+// ---- room models -----------------------------------------------------------------
 
 float room_turn(int32_t orientation) {
   switch (orientation) {
@@ -287,7 +257,7 @@ const NeighbourRoom neighbour_rooms[4] = {
     {-1, 0, SCENE_MODEL_ROOM_X_MINUS},
 };
 
-// ---- stage 20: the heroine's arrival -----------------------------------------
+// ---- the heroine's arrival -------------------------------------------------------
 
 struct ArrivalFacing {
   uint8_t facing;
@@ -314,7 +284,7 @@ void place_arrival(void) {
   }
 }
 
-// ---- stage 22: she stands on her cell's floor ---------------------------------
+// ---- she stands on her cell's floor ----------------------------------------------
 
 void set_player_height(void) {
   ModelSlot& body = model_slots[MODEL_SLOT_PLAYER_BODY];
@@ -332,6 +302,32 @@ void set_player_height(void) {
 }
 
 }  // namespace
+
+// ---- fireflies or drifting motes -------------------------------------------------
+
+void seed_ambient_particles(void) {
+  int32_t kind = 0, fading = 0;
+  float y_base = 0.0f, y_offset = 0.0f;
+  if (map_pp[1] == 1) {
+    kind = EFFECT_FIREFLY, fading = EFFECT_FIREFLY_FADING, y_base = 500.0f, y_offset = -5.0f;
+  } else if (map_pp[1] == 4) {
+    kind = EFFECT_SPARKLE, fading = EFFECT_SPARKLE_FADING, y_base = 25.0f, y_offset = 0.0f;
+  } else {
+    return;
+  }
+  // Those left behind in another room fade out; ten new ones surround the heroine.
+  for (int i = 0; i < EFFECT_COUNT; ++i)
+    if (effect_kind[i] == kind && (effect_x[i] < -9000.0f || effect_x[i] > 9000.0f ||
+                                   effect_z[i] < -9000.0f || effect_z[i] > 9000.0f))
+      effect_kind[i] = fading;
+  for (int n = 0; n < 10; ++n) {
+    const int r3 = GetRandomUpTo(20);
+    const int r2 = GetRandomUpTo(20);
+    const int r1 = GetRandomUpTo(20);
+    add_effect(kind, (float)((r1 - 10) * 500), (r2 + y_offset) * 50.0f + y_base,
+               (float)((r3 - 10) * 200));
+  }
+}
 
 void fix_up_floor_cells(void) {
   for (int32_t x = 1; x <= 58; ++x)
