@@ -54,11 +54,7 @@ struct Snapshot {
   float to_light[3];  // unit vector toward the light
 };
 
-struct WorldVertex {
-  float x, y, z;
-  float u, v;
-  uint8_t r, g, b, a;
-};
+typedef Kit3DWorldVertex WorldVertex;
 
 enum Sampler { SAMPLER_WRAP = 0, SAMPLER_MIRROR, SAMPLER_CLAMP, SAMPLER_MESH, SAMPLER_COUNT };
 
@@ -368,12 +364,12 @@ int sampler_for(int addressing) {
 // Appends world vertices as one draw, merged into the previous draw when it
 // shares every piece of state.
 void queue_world(GLenum prim, GLuint tex, int sampler, bool blend, bool offset,
-                 const WorldVertex* v, int n) {
+                 const WorldVertex* v, int n, bool depth_write = true) {
   State3D& s = st();
   Command c;
   c.snapshot = current_snapshot();
   c.depth_test = s.depth_test;
-  c.depth_write = s.depth_write;
+  c.depth_write = s.depth_write && depth_write;
   c.blend = blend;
   c.offset = offset;
   c.prim = prim;
@@ -489,6 +485,20 @@ void kit_render3d_discard() { clear_queue(); }
 
 void kit_render3d_flush_pending() {
   if (!st().commands.empty()) kit_render_flush_all();
+}
+
+void kit_render3d_queue_model_triangles(const Kit3DWorldVertex* v, int n, unsigned texture,
+                                        bool mipmapped, bool blend, bool depth_write) {
+  if (!v || n <= 0 || !begin_3d()) return;
+  queue_world(GL_TRIANGLES, texture, mipmapped ? SAMPLER_MESH : SAMPLER_WRAP, blend, false, v, n,
+              depth_write);
+}
+
+bool kit_render3d_light(Vector3* to_light, float* diffuse, float* ambient) {
+  *to_light = NormalizeVector(scale(kLightTravel, -1.0f));
+  *diffuse = kLightDiffuse;
+  *ambient = kLightAmbient;
+  return st().lighting;
 }
 
 void kit_render3d_queue_mesh(const Kit3DMeshDraw& draw, const Matrix4* palette, int bone_count) {
@@ -608,7 +618,7 @@ void kit_render3d_flush() {
     }
     const Kit3DMeshDraw& d = c.draw;
     glBindTexture(GL_TEXTURE_2D, d.texture);
-    glBindSampler(0, g.samplers[SAMPLER_MESH]);
+    glBindSampler(0, g.samplers[d.mipmapped ? SAMPLER_MESH : SAMPLER_WRAP]);
     glBindVertexArray(d.vao);
     glDrawElements(GL_TRIANGLES, d.index_count, GL_UNSIGNED_INT,
                    (void*)(uintptr_t)(d.first_index * sizeof(uint32_t)));

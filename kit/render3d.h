@@ -21,6 +21,7 @@ struct Kit3DMeshDraw {
   unsigned first_index = 0;  // into the element buffer the VAO holds (32-bit indices)
   int index_count = 0;
   unsigned texture = 0;      // 0: untextured
+  bool mipmapped = false;    // the texture has mipmaps
   bool blend = false;        // translucent: alpha blended
   bool depth_write = true;   // the model's flag (the global flag is applied by the queue)
 };
@@ -33,6 +34,23 @@ enum { KIT3D_MAX_BONES = 256 };
 // Queues a mesh draw with the 3-D state of this moment. `palette` holds
 // `bone_count` matrices (1 for an unskinned mesh). Nothing happens without GL.
 void kit_render3d_queue_mesh(const Kit3DMeshDraw& draw, const Matrix4* palette, int bone_count);
+
+// A vertex of the world stream (billboards, lines, world triangles, and small
+// rigid model meshes placed on the CPU so that neighbours merge).
+struct Kit3DWorldVertex {
+  float x, y, z;
+  float u, v;
+  uint8_t r, g, b, a;
+};
+
+// Queues world-space triangles (three vertices each) of a model mesh with the
+// 3-D state of this moment; mesh textures wrap.
+void kit_render3d_queue_model_triangles(const Kit3DWorldVertex* v, int vertex_count,
+                                        unsigned texture, bool mipmapped, bool blend,
+                                        bool depth_write);
+
+// The light as a draw made now sees it: false when lighting is off.
+bool kit_render3d_light(Vector3* to_light, float* diffuse, float* ambient);
 
 // True when the 3-D pipeline can draw (window mode with a GL context).
 bool kit_render3d_ready();

@@ -2,7 +2,9 @@
 // index buffer per file, materials baked into the vertices, textures shared
 // between files by path). A draw hands the 3-D queue the pose's skinning
 // palette and runs of neighbouring meshes that share texture and blending, so
-// a figure of thirty meshes costs a handful of GL draws.
+// a figure of thirty meshes costs a handful of GL draws. Small rigid meshes
+// (field objects drawn once per cell) are placed on the CPU instead and join
+// the world stream, where draws of the same texture merge.
 #include <epoxy/gl.h>
 
 #include <cstddef>
@@ -81,6 +83,11 @@ uint8_t unit_byte(float v) {
   return (uint8_t)(v * 255.0f + 0.5f);
 }
 
+// Files of rigid meshes up to this many vertices keep a CPU copy, and runs up
+// to kCpuRunVertices are placed on the CPU: cheaper than a GL draw each.
+const size_t kCpuFileVertices = 8192;
+const unsigned kCpuRunVertices = 1024;
+
 // Where one palette entry of a mesh lands in the file's shared palette.
 struct PaletteSlot {
   int mesh, entry;
@@ -96,6 +103,10 @@ struct FileGpu {
   // otherwise each mesh draws alone with its own palette.
   bool shared = false;
   std::vector<PaletteSlot> slots;
+  // Small files of rigid meshes keep their vertices for placing on the CPU.
+  std::vector<unsigned> base_vertex, vertex_count;  // per mesh
+  std::vector<GpuVertex> cpu_vertices;
+  std::vector<uint32_t> cpu_indices;
   ~FileGpu() {
     textures.clear();
     if (serial != g_context_serial || !kit_has_gl()) return;
@@ -150,6 +161,8 @@ FileGpu* file_gpu(const KitModelFile& file) {
         m.material >= 0 && m.material < (int)file.materials.size() ? &file.materials[m.material] : nullptr;
     uint32_t base = (uint32_t)verts.size();
     g->first_index.push_back((unsigned)indices.size());
+    g->base_vertex.push_back(base);
+    g->vertex_count.push_back((unsigned)m.vertices.size());
     for (const KitModelVertex& src : m.vertices) {
       GpuVertex v;
       v.position = src.position;
@@ -169,6 +182,12 @@ FileGpu* file_gpu(const KitModelFile& file) {
     }
     for (uint32_t idx : m.indices) indices.push_back(base + idx);
     g->textures.push_back(mat ? load_texture(mat->texture_path) : nullptr);
+  }
+  bool rigid = true;
+  for (const KitModelMesh& m : file.meshes) rigid = rigid && !m.skinned;
+  if (g->shared && rigid && verts.size() <= kCpuFileVertices) {
+    g->cpu_vertices = verts;
+    g->cpu_indices = indices;
   }
   glGenVertexArrays(1, &g->vao);
   glGenBuffers(1, &g->vbo);
@@ -200,15 +219,60 @@ FileGpu* file_gpu(const KitModelFile& file) {
 
 // Queues meshes [first, last] of the file as one draw (they share texture and
 // blending, and lie one after another in the index buffer).
+// The same run placed and lit on the CPU, as world triangles.
+void queue_run_cpu(const KitModelInstance& model, const FileGpu& gpu, int first, int last,
+                   const Matrix4* palette, int entries, unsigned texture, bool mipmapped) {
+  const KitModelFile& file = *model.file;
+  Vector3 to_light;
+  float diffuse, ambient;
+  bool lit = kit_render3d_light(&to_light, &diffuse, &ambient);
+  std::vector<Kit3DWorldVertex> placed;
+  std::vector<Kit3DWorldVertex> tris;
+  for (int i = first; i <= last; ++i) {
+    unsigned base = gpu.base_vertex[i];
+    placed.resize(gpu.vertex_count[i]);
+    for (unsigned k = 0; k < gpu.vertex_count[i]; ++k) {
+      const GpuVertex& v = gpu.cpu_vertices[base + k];
+      const Matrix4& m = palette[v.bone[0] < entries ? v.bone[0] : 0];
+      Vector3 p = kit_m4_point(v.position, m);
+      float c[3];
+      for (int j = 0; j < 3; ++j) c[j] = v.colour[j] / 255.0f;
+      float k_light = 1.0f;
+      if (lit) {
+        Vector3 n = NormalizeVector(kit_m4_direction(v.normal, m));
+        float ndl = n.x * to_light.x + n.y * to_light.y + n.z * to_light.z;
+        k_light = diffuse * (ndl > 0.0f ? ndl : 0.0f) + ambient;
+      }
+      uint8_t out[3];
+      for (int j = 0; j < 3; ++j) out[j] = unit_byte(c[j] * k_light + v.emissive[j] / 255.0f);
+      placed[k] = Kit3DWorldVertex{p.x, p.y, p.z, v.u, v.v, out[0], out[1], out[2], v.colour[3]};
+    }
+    unsigned from = gpu.first_index[i], count = (unsigned)file.meshes[i].indices.size();
+    for (unsigned k = 0; k < count; ++k) tris.push_back(placed[gpu.cpu_indices[from + k] - base]);
+  }
+  kit_render3d_queue_model_triangles(tris.data(), (int)tris.size(), texture, mipmapped,
+                                     file.meshes[first].translucent, model.depth_write);
+}
+
 void queue_run(const KitModelInstance& model, const FileGpu& gpu, int first, int last,
                const Matrix4* palette, int entries) {
   const KitModelFile& file = *model.file;
+  if (!gpu.cpu_vertices.empty()) {
+    unsigned verts = 0;
+    for (int i = first; i <= last; ++i) verts += gpu.vertex_count[i];
+    if (verts <= kCpuRunVertices) {
+      const std::shared_ptr<ModelTexture>& t = gpu.textures[first];
+      queue_run_cpu(model, gpu, first, last, palette, entries, t ? t->tex : 0, t != nullptr);
+      return;
+    }
+  }
   Kit3DMeshDraw d;
   d.vao = gpu.vao;
   d.first_index = gpu.first_index[first];
   for (int i = first; i <= last; ++i) d.index_count += (int)file.meshes[i].indices.size();
   const std::shared_ptr<ModelTexture>& t = gpu.textures[first];
   d.texture = t ? t->tex : 0;
+  d.mipmapped = t != nullptr;
   d.blend = file.meshes[first].translucent;
   d.depth_write = model.depth_write;
   if (d.index_count > 0) kit_render3d_queue_mesh(d, palette, entries);

@@ -33,8 +33,10 @@ struct XMaterial {
 };
 
 // A text X file: frame Root holding frame Arm, and one mesh of quads under
-// Root. With `skinned`, every vertex is bound to Arm (bind pose at the origin).
-std::string x_file(const std::vector<XQuad>& quads, const std::vector<XMaterial>& mats, bool skinned) {
+// Root (or under Arm with `in_arm`). With `skinned`, every vertex is bound to
+// Arm (bind pose at the origin).
+std::string x_file(const std::vector<XQuad>& quads, const std::vector<XMaterial>& mats, bool skinned,
+                   bool in_arm = false) {
   char buf[256];
   std::string v, f, uv, fm;
   int n = (int)quads.size();
@@ -53,7 +55,8 @@ std::string x_file(const std::vector<XQuad>& quads, const std::vector<XMaterial>
     fm += buf;
   }
   std::string s = "xof 0303txt 0032\nFrame Root {\n FrameTransformMatrix { " + identity_matrix() +
-                  " }\n Frame Arm {\n  FrameTransformMatrix { " + identity_matrix() + " }\n }\n";
+                  " }\n Frame Arm {\n  FrameTransformMatrix { " + identity_matrix() + " }\n" +
+                  (in_arm ? "" : " }\n");
   snprintf(buf, sizeof buf, " Mesh quads {\n  %d;\n", n * 4);
   s += buf + v;
   snprintf(buf, sizeof buf, "  %d;\n", n * 2);
@@ -80,8 +83,18 @@ std::string x_file(const std::vector<XQuad>& quads, const std::vector<XMaterial>
     for (int i = 0; i < n * 4; ++i) s += std::string("1.0") + (i + 1 < n * 4 ? "," : ";\n   ");
     s += identity_matrix() + "\n  }\n";
   }
-  s += " }\n}\n";
+  s += in_arm ? " }\n }\n}\n" : " }\n}\n";
   return s;
+}
+
+// A square of side 2 * half facing -z, cut into n x n quads.
+std::vector<XQuad> tessellated_square(float half, int n) {
+  std::vector<XQuad> q;
+  float step = 2 * half / n;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i)
+      q.push_back(XQuad{-half + i * step, -half + j * step, -half + (i + 1) * step, -half + (j + 1) * step, 0, 0});
+  return q;
 }
 
 bool write_png(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {
@@ -140,6 +153,62 @@ TEST_F(Render3DModel, BoneRotationMovesTheSkinnedMesh) {
   DrawModel(h);
   Picture moved = read();
   EXPECT_LT(moved.find(kRed, 2).cx, 400.0);
+}
+
+// Small rigid meshes are placed on the CPU and big ones on the GPU: both
+// follow their frame and look the same under light and fog.
+TEST_F(Render3DModel, SmallAndLargeMeshesFollowTheirFrameAndLookAlike) {
+  const struct {
+    const char* name;
+    int cuts;  // 1: four vertices; 40: 6,400
+  } cases[] = {{"small.x", 1}, {"large.x", 40}};
+  Rgb seen[2];
+  for (int k = 0; k < 2; ++k) {
+    ModelHandle h = load(cases[k].name, x_file(tessellated_square(100, cases[k].cuts),
+                                              {{0.8f, 0.6f, 0.4f, 1, nullptr}}, false, true));
+    // The mesh hangs under frame Arm: turning Arm a quarter about z and
+    // moving the model carry it along.
+    Matrix4 turn = MakeRotationZ(kHalfPi);
+    turn.m[3][0] = 300;
+    SetModelFrameLocalMatrix(h, 1, turn);
+    SetModelPosition(h, Vector3{0, 150, 0});
+    ClearDrawTarget(0);
+    EnableLighting(1);
+    EnableFog(1);
+    SetFogRgb(0, 0, 255);
+    SetFogRange(500, 1500);
+    DrawModel(h);
+    EnableFog(0);
+    EnableLighting(0);
+    Picture pic = read();
+    Vector3 at = WorldToScreen(Vector3{300, 150, 0});
+    Picture::Blob b = pic.not_black();
+    EXPECT_NEAR(b.cx, at.x, 1.5) << cases[k].name;
+    EXPECT_NEAR(b.cy, at.y, 1.5) << cases[k].name;
+    seen[k] = pic.at((int)at.x, (int)at.y);
+  }
+  EXPECT_NEAR(seen[0].r, seen[1].r, 2);
+  EXPECT_NEAR(seen[0].g, seen[1].g, 2);
+  EXPECT_NEAR(seen[0].b, seen[1].b, 2);
+  EXPECT_GT(seen[0].b, 20) << "fogged";
+  EXPECT_GT(seen[0].r, seen[0].g) << "lit material colour";
+}
+
+TEST_F(Render3DModel, OneMeshPlacedManyTimesKeepsEachPlacementAndState) {
+  ModelHandle h = load("tile.x", x_file({{-20, -20, 20, 20, 0, 0}}, {{1, 1, 1, 1, nullptr}}, false));
+  EnableFog(1);
+  SetFogRange(0, 1);
+  for (int i = 0; i < 40; ++i) {
+    SetFogRgb(i < 20 ? 255 : 0, i < 20 ? 0 : 255, 0);
+    SetModelPosition(h, Vector3{-570.0f + (i % 20) * 60, i < 20 ? 100.0f : -100.0f, 0});
+    DrawModelMesh(h, 0);
+  }
+  EnableFog(0);
+  Picture pic = read();
+  for (int i = 0; i < 40; ++i) {
+    Vector3 at = WorldToScreen(Vector3{-570.0f + (i % 20) * 60, i < 20 ? 100.0f : -100.0f, 0});
+    EXPECT_TRUE(pic.close((int)at.x, (int)at.y, i < 20 ? kRed : kGreen, 1)) << "copy " << i;
+  }
 }
 
 TEST_F(Render3DModel, HiddenMeshIsDrawnOnlyByTheOneMeshCall) {
