@@ -159,6 +159,7 @@ void kit_render_bind_target() {
 void kit_render_clear() {
   if (!rs().started) return;
   rs().verts.clear();
+  kit_render3d_discard();
   rs().active = KIT_BATCH_NONE;
   kit_render_bind_target();
   glDepthMask(GL_TRUE);
@@ -229,6 +230,7 @@ unsigned kit_gl_create_texture(int w, int h, const uint8_t* rgba, bool smooth) {
 void kit_gl_update_texture(unsigned tex, int x, int y, int w, int h, const uint8_t* rgba) {
   if (!tex) return;
   if (rs().active == KIT_BATCH_2D && rs().batch_tex == tex) kit_draw2d_flush();
+  if (rs().active == KIT_BATCH_3D) kit_render_flush_all();  // queued 3-D draws may sample it
   glBindTexture(GL_TEXTURE_2D, tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -237,6 +239,7 @@ void kit_gl_update_texture(unsigned tex, int x, int y, int w, int h, const uint8
 void kit_gl_delete_texture(unsigned tex) {
   if (!tex || !rs().started) return;
   if (rs().batch_tex == tex) kit_draw2d_flush();
+  if (rs().active == KIT_BATCH_3D) kit_render_flush_all();  // queued 3-D draws may sample it
   GLuint t = tex;
   glDeleteTextures(1, &t);
 }

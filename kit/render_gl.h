@@ -15,6 +15,8 @@ void kit_render_switch(KitBatchKind kind);
 void kit_render_flush_all();
 // Flush of the 3-D pipeline (owned by the 3-D family).
 void kit_render3d_flush();
+// Drops pending 3-D draws unseen (the target is being cleared).
+void kit_render3d_discard();
 
 // Creates the GL objects once a context exists; false on failure.
 bool kit_render_start(int width, int height);
@@ -28,6 +30,12 @@ unsigned kit_gl_create_texture(int w, int h, const uint8_t* rgba, bool smooth);
 void kit_gl_update_texture(unsigned tex, int x, int y, int w, int h, const uint8_t* rgba);
 void kit_gl_delete_texture(unsigned tex);
 unsigned kit_gl_white_texture();
+// Compiles and links a vertex and fragment shader; 0 on failure (logged).
+unsigned kit_gl_link_program(const char* vert, const char* frag);
+
+// The GL texture and size of an image handle (the image family); false for a
+// bad handle or without GL.
+bool kit_image_texture(int image, unsigned* tex, int* w, int* h);
 
 struct Kit2DVertex {
   float x, y;      // target pixels, y down
