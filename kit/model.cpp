@@ -1,6 +1,6 @@
 // Model instances and the file data they share: loading .x and .mqo files
 // once per file (reference counted), cloning, placement, mesh visibility and
-// queries. Drawing is only traced here; the renderer draws from model_data.h.
+// queries. Drawing is traced here and done by the renderer (render3d_model.cpp).
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "kit/internal.h"
 #include "kit/model_data.h"
+#include "kit/render3d.h"
 
 bool kit_decode_png(const char* host_path, std::vector<uint8_t>* rgba, int* w, int* h);
 
@@ -317,15 +318,15 @@ int IsModelMeshTranslucent(ModelHandle h, int mesh) {
   return m->file->meshes[mesh].translucent ? 1 : 0;
 }
 
-// ---- drawing (traced; the renderer draws from model_data.h) ----------------------
+// ---- drawing (traced; render3d_model.cpp draws) --------------------------------------
 
 int DrawModel(ModelHandle h) {
   kit_trace("DrawModel", "%d", h);
-  return kit_model_instance(h) ? 0 : -1;
+  return kit_draw_model(h, -1);
 }
 
 int DrawModelMesh(ModelHandle h, int mesh) {
   kit_trace("DrawModelMesh", "%d %d", h, mesh);
-  KitModelInstance* m = kit_model_instance(h);
-  return m && mesh >= 0 && mesh < (int)m->file->meshes.size() ? 0 : -1;
+  if (mesh < 0) return -1;
+  return kit_draw_model(h, mesh);
 }

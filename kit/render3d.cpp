@@ -9,37 +9,12 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "kit/internal.h"
+#include "kit/model_data.h"
 #include "kit/render_gl.h"
-
-// ---- row-vector maths ---------------------------------------------------------
-
-Matrix4 kit_mat_identity() {
-  return Matrix4{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-}
-
-Matrix4 kit_mat_mul(const Matrix4& a, const Matrix4& b) {
-  Matrix4 r;
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j)
-      r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] +
-                  a.m[i][3] * b.m[3][j];
-  return r;
-}
-
-Vector3 kit_mat_point(const Matrix4& m, Vector3 p) {
-  return Vector3{p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0],
-                 p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1],
-                 p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + m.m[3][2]};
-}
-
-Vector3 kit_mat_dir(const Matrix4& m, Vector3 d) {
-  return Vector3{d.x * m.m[0][0] + d.y * m.m[1][0] + d.z * m.m[2][0],
-                 d.x * m.m[0][1] + d.y * m.m[1][1] + d.z * m.m[2][1],
-                 d.x * m.m[0][2] + d.y * m.m[1][2] + d.z * m.m[2][2]};
-}
 
 // The image family gives the GL texture of a GraphHandle. Until it is linked
 // in, the test images below stand in for it.
@@ -79,11 +54,7 @@ struct Snapshot {
   float to_light[3];  // unit vector toward the light
 };
 
-struct WorldVertex {
-  float x, y, z;
-  float u, v;
-  uint8_t r, g, b, a;
-};
+typedef Kit3DWorldVertex WorldVertex;
 
 enum Sampler { SAMPLER_WRAP = 0, SAMPLER_MIRROR, SAMPLER_CLAMP, SAMPLER_MESH, SAMPLER_COUNT };
 
@@ -102,19 +73,24 @@ struct Command {
   size_t palette_offset = 0;  // bytes into the palette buffer
 };
 
+// A linked program and its uniforms (-1 where the program has none).
+struct Program {
+  GLuint id = 0;
+  GLint view = -1, proj = -1, fog_colour = -1, fog_range = -1, fog_on = -1, tex = -1,
+        lighting = -1, to_light = -1, light = -1;
+};
+
+// World and mesh programs, each opaque and blended: only the blended ones
+// drop see-through fragments, so opaque draws keep the early depth test.
+enum { PROG_WORLD = 0, PROG_WORLD_BLEND, PROG_MESH, PROG_MESH_BLEND, PROG_COUNT };
+
 struct GLObjects {
   bool ok = false, tried = false;
-  GLuint world_prog = 0, mesh_prog = 0;
+  Program programs[PROG_COUNT];
   GLuint world_vao = 0, world_vbo = 0;
   GLuint palette_ubo = 0;
   GLuint samplers[SAMPLER_COUNT] = {};
   GLint ubo_align = 256;
-  // Uniform locations.
-  GLint w_view = -1, w_proj = -1, w_fog_colour = -1, w_fog_range = -1, w_fog_on = -1,
-        w_alpha_ref = -1, w_tex = -1;
-  GLint m_view = -1, m_proj = -1, m_fog_colour = -1, m_fog_range = -1, m_fog_on = -1,
-        m_alpha_ref = -1, m_tex = -1, m_skinned = -1, m_vertex_colour = -1, m_colour = -1,
-        m_ambient = -1, m_emissive = -1, m_lighting = -1, m_to_light = -1, m_light = -1;
 };
 
 struct TestImage {
@@ -125,7 +101,7 @@ struct TestImage {
 struct State3D {
   // Camera.
   Vector3 eye{0, 0, 0}, target{0, 0, 1};
-  Matrix4 view = kit_mat_identity(), proj = kit_mat_identity();
+  Matrix4 view = kit_m4_identity(), proj = kit_m4_identity();
   // Fog and light.
   bool fog_on = false;
   int fog_r = 0, fog_g = 0, fog_b = 0;
@@ -210,7 +186,8 @@ void main() {
 }
 )";
 
-const char* kWorldFrag = R"(#version 330 core
+// Texture times colour, then linear fog over the distance from the eye.
+const char* kFrag = R"(
 in vec3 v_eye;
 in vec2 v_uv;
 in vec4 v_col;
@@ -218,11 +195,12 @@ uniform sampler2D u_tex;
 uniform vec3 u_fog_colour;
 uniform vec2 u_fog_range;
 uniform int u_fog_on;
-uniform float u_alpha_ref;
 out vec4 colour;
 void main() {
   vec4 c = texture(u_tex, v_uv) * v_col;
-  if (c.a <= u_alpha_ref) discard;
+#ifdef ALPHA_TEST
+  if (c.a < 0.5 / 255.0) discard;
+#endif
   if (u_fog_on != 0) {
     float d = length(v_eye);
     float f = u_fog_range.y > u_fog_range.x
@@ -234,6 +212,8 @@ void main() {
 }
 )";
 
+// Every mesh vertex is skinned: a rigid mesh is bound wholly to one entry.
+// Material colours are in the vertices.
 const char* kMeshVert = R"(#version 330 core
 layout(location = 0) in vec3 pos;
 layout(location = 1) in vec3 nrm;
@@ -241,76 +221,65 @@ layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 col;
 layout(location = 4) in uvec4 bones;
 layout(location = 5) in vec4 weights;
-layout(std140) uniform Palette { mat4 bone[128]; };
+layout(location = 6) in vec3 emissive;
+layout(std140) uniform Palette { mat4 bone[256]; };
 uniform mat4 u_view;
 uniform mat4 u_proj;
-uniform int u_skinned;
-uniform int u_vertex_colour;
 uniform int u_lighting;
-uniform vec4 u_colour;
-uniform vec3 u_ambient;
-uniform vec3 u_emissive;
 uniform vec3 u_to_light;
 uniform vec2 u_light;  // diffuse, ambient strength
 out vec3 v_eye;
 out vec2 v_uv;
 out vec4 v_col;
 void main() {
-  mat4 m = bone[0];
-  if (u_skinned != 0)
-    m = bone[bones.x] * weights.x + bone[bones.y] * weights.y + bone[bones.z] * weights.z +
-        bone[bones.w] * weights.w;
-  vec4 w = m * vec4(pos, 1.0);
-  vec4 e = u_view * w;
+  mat4 m = bone[bones.x] * weights.x + bone[bones.y] * weights.y + bone[bones.z] * weights.z +
+           bone[bones.w] * weights.w;
+  vec4 e = u_view * (m * vec4(pos, 1.0));
   v_eye = e.xyz;
   v_uv = uv;
-  vec4 base = u_colour;
-  if (u_vertex_colour != 0) base *= col;
-  vec3 lit = base.rgb + u_emissive;
+  vec3 lit = col.rgb + emissive;
   if (u_lighting != 0) {
     vec3 n = mat3(m) * nrm;
     float len = length(n);
     float ndl = len > 0.0 ? max(dot(n / len, u_to_light), 0.0) : 0.0;
-    lit = base.rgb * (u_light.x * ndl) + u_ambient * u_light.y + u_emissive;
+    lit = col.rgb * (u_light.x * ndl + u_light.y) + emissive;
   }
-  v_col = vec4(min(lit, vec3(1.0)), base.a);
+  v_col = vec4(min(lit, vec3(1.0)), col.a);
   gl_Position = u_proj * e;
 }
 )";
 
-// The mesh fragment stage is the world one: texture times colour, fog.
+bool link(Program* p, const char* vert, bool alpha_test) {
+  std::string frag = std::string("#version 330 core\n") + (alpha_test ? "#define ALPHA_TEST\n" : "") + kFrag;
+  p->id = kit_gl_link_program(vert, frag.c_str());
+  if (!p->id) return false;
+  p->view = glGetUniformLocation(p->id, "u_view");
+  p->proj = glGetUniformLocation(p->id, "u_proj");
+  p->fog_colour = glGetUniformLocation(p->id, "u_fog_colour");
+  p->fog_range = glGetUniformLocation(p->id, "u_fog_range");
+  p->fog_on = glGetUniformLocation(p->id, "u_fog_on");
+  p->tex = glGetUniformLocation(p->id, "u_tex");
+  p->lighting = glGetUniformLocation(p->id, "u_lighting");
+  p->to_light = glGetUniformLocation(p->id, "u_to_light");
+  p->light = glGetUniformLocation(p->id, "u_light");
+  GLuint block = glGetUniformBlockIndex(p->id, "Palette");
+  if (block != GL_INVALID_INDEX) glUniformBlockBinding(p->id, block, 0);
+  glUseProgram(p->id);
+  glUniform1i(p->tex, 0);
+  glUniform2f(p->light, kLightDiffuse, kLightAmbient);
+  return true;
+}
 
 void gl_init() {
   GLObjects& g = st().gl;
   if (g.tried) return;
   g.tried = true;
-  g.world_prog = kit_gl_link_program(kWorldVert, kWorldFrag);
-  g.mesh_prog = kit_gl_link_program(kMeshVert, kWorldFrag);
-  if (!g.world_prog || !g.mesh_prog) return;
-  g.w_view = glGetUniformLocation(g.world_prog, "u_view");
-  g.w_proj = glGetUniformLocation(g.world_prog, "u_proj");
-  g.w_fog_colour = glGetUniformLocation(g.world_prog, "u_fog_colour");
-  g.w_fog_range = glGetUniformLocation(g.world_prog, "u_fog_range");
-  g.w_fog_on = glGetUniformLocation(g.world_prog, "u_fog_on");
-  g.w_alpha_ref = glGetUniformLocation(g.world_prog, "u_alpha_ref");
-  g.w_tex = glGetUniformLocation(g.world_prog, "u_tex");
-  g.m_view = glGetUniformLocation(g.mesh_prog, "u_view");
-  g.m_proj = glGetUniformLocation(g.mesh_prog, "u_proj");
-  g.m_fog_colour = glGetUniformLocation(g.mesh_prog, "u_fog_colour");
-  g.m_fog_range = glGetUniformLocation(g.mesh_prog, "u_fog_range");
-  g.m_fog_on = glGetUniformLocation(g.mesh_prog, "u_fog_on");
-  g.m_alpha_ref = glGetUniformLocation(g.mesh_prog, "u_alpha_ref");
-  g.m_tex = glGetUniformLocation(g.mesh_prog, "u_tex");
-  g.m_skinned = glGetUniformLocation(g.mesh_prog, "u_skinned");
-  g.m_vertex_colour = glGetUniformLocation(g.mesh_prog, "u_vertex_colour");
-  g.m_colour = glGetUniformLocation(g.mesh_prog, "u_colour");
-  g.m_ambient = glGetUniformLocation(g.mesh_prog, "u_ambient");
-  g.m_emissive = glGetUniformLocation(g.mesh_prog, "u_emissive");
-  g.m_lighting = glGetUniformLocation(g.mesh_prog, "u_lighting");
-  g.m_to_light = glGetUniformLocation(g.mesh_prog, "u_to_light");
-  g.m_light = glGetUniformLocation(g.mesh_prog, "u_light");
-  GLuint block = glGetUniformBlockIndex(g.mesh_prog, "Palette");
-  if (block != GL_INVALID_INDEX) glUniformBlockBinding(g.mesh_prog, block, 0);
+  for (int i = 0; i < PROG_COUNT; ++i) {
+    bool mesh = i == PROG_MESH || i == PROG_MESH_BLEND;
+    bool blend = i == PROG_WORLD_BLEND || i == PROG_MESH_BLEND;
+    if (!link(&g.programs[i], mesh ? kMeshVert : kWorldVert, blend)) return;
+  }
+  glUseProgram(0);
 
   glGenVertexArrays(1, &g.world_vao);
   glGenBuffers(1, &g.world_vbo);
@@ -334,7 +303,7 @@ void gl_init() {
     glSamplerParameteri(g.samplers[i], GL_TEXTURE_WRAP_T, wraps[i]);
     glSamplerParameteri(g.samplers[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(g.samplers[i], GL_TEXTURE_MIN_FILTER,
-                        i == SAMPLER_MESH ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                        i == SAMPLER_MESH ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   }
   g.ok = true;
 }
@@ -342,8 +311,7 @@ void gl_init() {
 void gl_release() {
   GLObjects& g = st().gl;
   if (g.tried && kit_has_gl()) {
-    glDeleteProgram(g.world_prog);
-    glDeleteProgram(g.mesh_prog);
+    for (Program& p : g.programs) glDeleteProgram(p.id);
     glDeleteVertexArrays(1, &g.world_vao);
     glDeleteBuffers(1, &g.world_vbo);
     glDeleteBuffers(1, &g.palette_ubo);
@@ -396,12 +364,12 @@ int sampler_for(int addressing) {
 // Appends world vertices as one draw, merged into the previous draw when it
 // shares every piece of state.
 void queue_world(GLenum prim, GLuint tex, int sampler, bool blend, bool offset,
-                 const WorldVertex* v, int n) {
+                 const WorldVertex* v, int n, bool depth_write = true) {
   State3D& s = st();
   Command c;
   c.snapshot = current_snapshot();
   c.depth_test = s.depth_test;
-  c.depth_write = s.depth_write;
+  c.depth_write = s.depth_write && depth_write;
   c.blend = blend;
   c.offset = offset;
   c.prim = prim;
@@ -423,18 +391,14 @@ void queue_world(GLenum prim, GLuint tex, int sampler, bool blend, bool offset,
   s.commands.push_back(c);
 }
 
-void set_snapshot_uniforms(const Snapshot& snap, GLint view, GLint proj, GLint fog_colour,
-                           GLint fog_range, GLint fog_on) {
-  glUniformMatrix4fv(view, 1, GL_FALSE, &snap.view.m[0][0]);
-  glUniformMatrix4fv(proj, 1, GL_FALSE, &snap.proj.m[0][0]);
-  glUniform3fv(fog_colour, 1, snap.fog_colour);
-  glUniform2f(fog_range, snap.fog_start, snap.fog_end);
-  glUniform1i(fog_on, snap.fog_on);
+void set_snapshot_uniforms(const Snapshot& snap, const Program& p) {
+  glUniformMatrix4fv(p.view, 1, GL_FALSE, &snap.view.m[0][0]);
+  glUniformMatrix4fv(p.proj, 1, GL_FALSE, &snap.proj.m[0][0]);
+  glUniform3fv(p.fog_colour, 1, snap.fog_colour);
+  glUniform2f(p.fog_range, snap.fog_start, snap.fog_end);
+  glUniform1i(p.fog_on, snap.fog_on);
+  glUniform3fv(p.to_light, 1, snap.to_light);
 }
-
-// Alpha below which a blended fragment is dropped, so see-through texels never
-// write depth; opaque draws keep every fragment.
-float alpha_ref(bool blend) { return blend ? 0.5f / 255.0f : -1.0f; }
 
 void clear_queue() {
   State3D& s = st();
@@ -495,6 +459,7 @@ void kit_render3d_reset() {
   for (auto& it : s.test_images.items()) kit_gl_delete_texture(it.second->tex);
   s.test_images.clear();
   gl_release();
+  kit_render3d_model_forget();
   s.eye = Vector3{0, 0, 0};
   s.target = Vector3{0, 0, 1};
   s.view = make_look_at(s.eye, s.target);
@@ -520,6 +485,20 @@ void kit_render3d_discard() { clear_queue(); }
 
 void kit_render3d_flush_pending() {
   if (!st().commands.empty()) kit_render_flush_all();
+}
+
+void kit_render3d_queue_model_triangles(const Kit3DWorldVertex* v, int n, unsigned texture,
+                                        bool mipmapped, bool blend, bool depth_write) {
+  if (!v || n <= 0 || !begin_3d()) return;
+  queue_world(GL_TRIANGLES, texture, mipmapped ? SAMPLER_MESH : SAMPLER_WRAP, blend, false, v, n,
+              depth_write);
+}
+
+bool kit_render3d_light(Vector3* to_light, float* diffuse, float* ambient) {
+  *to_light = NormalizeVector(scale(kLightTravel, -1.0f));
+  *diffuse = kLightDiffuse;
+  *ambient = kLightAmbient;
+  return st().lighting;
 }
 
 void kit_render3d_queue_mesh(const Kit3DMeshDraw& draw, const Matrix4* palette, int bone_count) {
@@ -573,9 +552,9 @@ void kit_render3d_flush() {
     glBindBuffer(GL_UNIFORM_BUFFER, g.palette_ubo);
     glBufferData(GL_UNIFORM_BUFFER, s.palettes.size(), s.palettes.data(), GL_STREAM_DRAW);
   }
-  GLuint program = 0;
-  int world_snapshot = -1, mesh_snapshot = -1;
-  int cur_test = -1, cur_write = -1, cur_blend = -1, cur_offset = -1;
+  int program = -1;
+  int snapshot_of[PROG_COUNT] = {-1, -1, -1, -1};
+  int cur_test = -1, cur_write = -1, cur_blend = -1, cur_offset = -1, cur_lighting = -1;
   size_t cur_palette = (size_t)-1;
   glActiveTexture(GL_TEXTURE0);
   for (const Command& c : s.commands) {
@@ -610,50 +589,36 @@ void kit_render3d_flush() {
         glDisable(GL_POLYGON_OFFSET_FILL);
       }
     }
-    const Snapshot& snap = s.snapshots[c.snapshot];
+    int want = (c.mesh ? PROG_MESH : PROG_WORLD) + (c.blend ? 1 : 0);
+    const Program& p = g.programs[want];
+    if (program != want) {
+      program = want;
+      glUseProgram(p.id);
+      if (!c.mesh) glBindVertexArray(g.world_vao);
+      cur_lighting = -1;
+    }
+    if (snapshot_of[want] != c.snapshot) {
+      snapshot_of[want] = c.snapshot;
+      set_snapshot_uniforms(s.snapshots[c.snapshot], p);
+    }
     if (!c.mesh) {
-      if (program != g.world_prog) {
-        program = g.world_prog;
-        glUseProgram(program);
-        glUniform1i(g.w_tex, 0);
-        glBindVertexArray(g.world_vao);
-      }
-      if (world_snapshot != c.snapshot) {
-        world_snapshot = c.snapshot;
-        set_snapshot_uniforms(snap, g.w_view, g.w_proj, g.w_fog_colour, g.w_fog_range, g.w_fog_on);
-      }
-      glUniform1f(g.w_alpha_ref, alpha_ref(c.blend));
       glBindTexture(GL_TEXTURE_2D, c.tex);
       glBindSampler(0, g.samplers[c.sampler]);
       glDrawArrays(c.prim, c.first, c.count);
       continue;
-    }
-    if (program != g.mesh_prog) {
-      program = g.mesh_prog;
-      glUseProgram(program);
-      glUniform1i(g.m_tex, 0);
-      glUniform2f(g.m_light, kLightDiffuse, kLightAmbient);
-    }
-    if (mesh_snapshot != c.snapshot) {
-      mesh_snapshot = c.snapshot;
-      set_snapshot_uniforms(snap, g.m_view, g.m_proj, g.m_fog_colour, g.m_fog_range, g.m_fog_on);
-      glUniform3fv(g.m_to_light, 1, snap.to_light);
     }
     if (cur_palette != c.palette_offset) {
       cur_palette = c.palette_offset;
       glBindBufferRange(GL_UNIFORM_BUFFER, 0, g.palette_ubo, (GLintptr)c.palette_offset,
                         KIT3D_MAX_BONES * sizeof(Matrix4));
     }
+    if (cur_lighting != (int)c.lighting) {
+      cur_lighting = c.lighting;
+      glUniform1i(p.lighting, c.lighting ? 1 : 0);
+    }
     const Kit3DMeshDraw& d = c.draw;
-    glUniform1f(g.m_alpha_ref, alpha_ref(c.blend));
-    glUniform1i(g.m_skinned, d.skinned ? 1 : 0);
-    glUniform1i(g.m_vertex_colour, d.has_vertex_colour ? 1 : 0);
-    glUniform1i(g.m_lighting, c.lighting ? 1 : 0);
-    glUniform4fv(g.m_colour, 1, d.colour);
-    glUniform3fv(g.m_ambient, 1, d.ambient);
-    glUniform3fv(g.m_emissive, 1, d.emissive);
     glBindTexture(GL_TEXTURE_2D, d.texture);
-    glBindSampler(0, g.samplers[SAMPLER_MESH]);
+    glBindSampler(0, g.samplers[d.mipmapped ? SAMPLER_MESH : SAMPLER_WRAP]);
     glBindVertexArray(d.vao);
     glDrawElements(GL_TRIANGLES, d.index_count, GL_UNSIGNED_INT,
                    (void*)(uintptr_t)(d.first_index * sizeof(uint32_t)));
@@ -733,7 +698,7 @@ int SetCameraEyeAndTarget(Vector3 e, Vector3 t) {
 
 Vector3 WorldToScreen(Vector3 p) {
   State3D& s = st();
-  Vector3 v = kit_mat_point(s.view, p);
+  Vector3 v = kit_m4_point(p, s.view);
   const Matrix4& P = s.proj;
   float cx = v.x * P.m[0][0], cy = v.y * P.m[1][1];
   float cz = v.z * P.m[2][2] + P.m[3][2], cw = v.z;

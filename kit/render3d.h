@@ -7,41 +7,59 @@
 
 #include "platform/kit.h"
 
-// ---- row-vector maths (p' = p * M) -------------------------------------------
-
-Matrix4 kit_mat_identity();
-Matrix4 kit_mat_mul(const Matrix4& a, const Matrix4& b);  // a then b
-Vector3 kit_mat_point(const Matrix4& m, Vector3 p);        // p * m, w = 1
-Vector3 kit_mat_dir(const Matrix4& m, Vector3 d);          // d * m, w = 0
-
 // ---- what a model draw hands to the queue --------------------------------------
 
-// One mesh draw: vertices in a GPU buffer (positions in the mesh's bind space),
-// blended by a palette of row-vector matrices that carry them into the world.
-// An unskinned mesh passes one matrix and draws without bone attributes.
+// Vertex attributes a mesh VAO feeds: 0 position (3 floats), 1 normal (3
+// floats), 2 u v, 3 colour (4 normalised bytes: material diffuse and alpha
+// times the vertex colour), 4 palette entries (4 integer bytes), 5 their
+// weights (4 floats), 6 emissive colour (normalised bytes).
+//
+// One draw of a run of mesh triangles, blended by a palette of row-vector
+// matrices that carry the vertices into the world.
 struct Kit3DMeshDraw {
   unsigned vao = 0;
-  unsigned first_index = 0;     // index into the element buffer bound by the VAO
+  unsigned first_index = 0;  // into the element buffer the VAO holds (32-bit indices)
   int index_count = 0;
-  bool skinned = false;
-  bool has_vertex_colour = false;
-  float colour[4] = {1, 1, 1, 1};    // material diffuse and alpha
-  float ambient[3] = {0, 0, 0};      // material ambient colour (lit)
-  float emissive[3] = {0, 0, 0};     // material emissive colour (lit and unlit)
-  unsigned texture = 0;              // 0: untextured
-  bool blend = false;                // translucent mesh: alpha blended
-  bool depth_write = true;           // the model's flag (the global flag is applied by the queue)
+  unsigned texture = 0;      // 0: untextured
+  bool mipmapped = false;    // the texture has mipmaps
+  bool blend = false;        // translucent: alpha blended
+  bool depth_write = true;   // the model's flag (the global flag is applied by the queue)
 };
 
-// Largest palette one mesh draw may use (the uniform block holds this many).
-enum { KIT3D_MAX_BONES = 128 };
+// Largest palette one mesh draw may use: the uniform block holds this many
+// matrices (16 KiB, the least every GL 3.3 driver allows), one per byte-sized
+// bone index.
+enum { KIT3D_MAX_BONES = 256 };
 
 // Queues a mesh draw with the 3-D state of this moment. `palette` holds
 // `bone_count` matrices (1 for an unskinned mesh). Nothing happens without GL.
 void kit_render3d_queue_mesh(const Kit3DMeshDraw& draw, const Matrix4* palette, int bone_count);
 
+// A vertex of the world stream (billboards, lines, world triangles, and small
+// rigid model meshes placed on the CPU so that neighbours merge).
+struct Kit3DWorldVertex {
+  float x, y, z;
+  float u, v;
+  uint8_t r, g, b, a;
+};
+
+// Queues world-space triangles (three vertices each) of a model mesh with the
+// 3-D state of this moment; mesh textures wrap.
+void kit_render3d_queue_model_triangles(const Kit3DWorldVertex* v, int vertex_count,
+                                        unsigned texture, bool mipmapped, bool blend,
+                                        bool depth_write);
+
+// The light as a draw made now sees it: false when lighting is off.
+bool kit_render3d_light(Vector3* to_light, float* diffuse, float* ambient);
+
 // True when the 3-D pipeline can draw (window mode with a GL context).
 bool kit_render3d_ready();
 
-// Flushes pending 3-D draws that may read `texture` or buffers about to change.
+// Flushes pending 3-D draws (a texture or buffer they read is about to go).
 void kit_render3d_flush_pending();
+
+// Draws a model's visible meshes (mesh -1) or one mesh even when hidden
+// (render3d_model.cpp). 0, or -1 for a bad handle or mesh.
+int kit_draw_model(ModelHandle model, int mesh);
+// Forgets the GL objects of model files (their context is going away).
+void kit_render3d_model_forget();

@@ -40,10 +40,21 @@ struct Picture {
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
   };
   Blob find(Rgb want, int tol) const {
+    return find_if([&](int x, int y) { return close(x, y, want, tol); });
+  }
+  // Everything drawn over the black of a cleared target.
+  Blob not_black() const {
+    return find_if([&](int x, int y) {
+      Rgb c = at(x, y);
+      return c.r + c.g + c.b > 24;
+    });
+  }
+  template <typename Pred>
+  Blob find_if(Pred pred) const {
     Blob b;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        if (close(x, y, want, tol)) {
+        if (pred(x, y)) {
           ++b.count;
           b.cx += x + 0.5;
           b.cy += y + 0.5;
