@@ -1,7 +1,32 @@
-// Effect models: the two animated effect actors and 3-D effect drawing.
+// Effect models and 3-D effect drawing: the two animated effect actors, the
+// sprites of effects, projectiles and floor items, coloured lines and
+// lightning, and the view distance that orders sprites back to front.
 #pragma once
 
 #include <cstdint>
 
-extern int32_t effect_model_a, effect_model_b;
+// One effect-model actor (A in actor slot 20 and model slot 8, B in 19 and 9).
+struct EffectModelState {
+  int32_t kind;       // 0 idle
+  int32_t frame;      // steps since it started
+  int32_t depth_key;  // view distance, written each frame by the field frame
+  uint8_t drawn;
+  float x, y, z;
+};
+
+extern EffectModelState effect_model_a, effect_model_b;
+// Kind of A, kind whose model A holds, kind of B, kind whose model B holds.
 extern int32_t effect_model_kinds[4];
+
+// The mesh codes (n > 0 shows mesh n - 1, n < 0 hides mesh -n - 1) and the
+// scale of an effect model at a step; scale -1 or below ends it.
+void get_effect_model_frame(int32_t kind, int32_t step, int32_t* m1, int32_t* m2, int32_t* m3,
+                            int32_t* m4, float* scale);
+// The distance between two points x 0.004 (one unit per 250 world units).
+void measure_view_distance(float x1, float y1, float z1, float x2, float y2, float z2, float* out);
+void draw_effect_sprite(int32_t kind, float x, float y, float z, int32_t age);
+void draw_sprite_billboard(int32_t kind, float x, float y, float z, int32_t frame, int32_t code);
+void draw_orb_sprite(int32_t kind, float x, float y, float z, int32_t frame, int32_t attribute);
+void draw_colored_world_line(int32_t shade, float x1, float y1, float z1, float x2, float y2,
+                             float z2, int32_t type);
+void draw_lightning_bolt(int32_t style, float x, float y, float z);

@@ -7,6 +7,8 @@
 #include "floors/floor_build.h"
 #include "interface/screens.h"
 
+int8_t collapse_frames;
+
 void reset_new_game(void) {
   current_room_x = 0;
   current_room_z = 0;

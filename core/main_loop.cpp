@@ -211,8 +211,8 @@ void update_field_actors(void) {
   update_player_controller();
   for (int k = 0; k <= 4; ++k)
     if (enemy_kind[k] > 0) update_actor_slot(k);
-  if (effect_model_a > 0 && effect_model_kinds[0] > 0) update_actor_slot(20);
-  if (effect_model_b > 0 && effect_model_kinds[2] > 0) update_actor_slot(19);
+  if (effect_model_a.kind > 0 && effect_model_kinds[0] > 0) update_actor_slot(20);
+  if (effect_model_b.kind > 0 && effect_model_kinds[2] > 0) update_actor_slot(19);
   update_lightning_flash();
   if (home_backdrop != 1) update_cutscene_camera();
 }

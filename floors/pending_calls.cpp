@@ -14,10 +14,6 @@
 
 PENDING int32_t enemy_cell_x[ACTOR_SLOT_COUNT];
 PENDING int32_t enemy_cell_z[ACTOR_SLOT_COUNT];
-PENDING int32_t effect_kind[EFFECT_COUNT];
-PENDING float effect_x[EFFECT_COUNT];
-PENDING float effect_y[EFFECT_COUNT];
-PENDING float effect_z[EFFECT_COUNT];
 
 PENDING int8_t battle_counter;
 PENDING int32_t locked_target_slot = -1;
@@ -34,21 +30,10 @@ PENDING int32_t decide_lock_frames;
 
 PENDING void clear_actors_and_pools(void) {
   for (int slot = 0; slot < ENEMY_SLOT_COUNT; ++slot) enemy_kind[slot] = 0;
-  for (int i = 0; i < EFFECT_COUNT; ++i) effect_kind[i] = 0;
+  for (int i = 0; i < EFFECT_COUNT; ++i) effects.kind[i] = 0;
 }
 
 PENDING void update_battle_flag(void) {}
-
-PENDING void add_effect(int32_t kind, float x, float y, float z) {
-  for (int i = 0; i < EFFECT_COUNT; ++i) {
-    if (effect_kind[i] != 0) continue;
-    effect_kind[i] = kind;
-    effect_x[i] = x;
-    effect_y[i] = y;
-    effect_z[i] = z;
-    return;
-  }
-}
 
 PENDING void snap_player_position(int32_t) {
   ModelSlot& body = model_slots[MODEL_SLOT_PLAYER_BODY];

@@ -6,16 +6,11 @@
 
 #include <cstdint>
 
+#include "actors/effects.h"
 #include "actors/enemy_slots.h"
-
-enum { EFFECT_COUNT = 30 };
 
 // Enemy slots: the cell each actor stands on.
 extern int32_t enemy_cell_x[ACTOR_SLOT_COUNT], enemy_cell_z[ACTOR_SLOT_COUNT];
-
-// The effect pool: kind (0 free), position.
-extern int32_t effect_kind[EFFECT_COUNT];
-extern float effect_x[EFFECT_COUNT], effect_y[EFFECT_COUNT], effect_z[EFFECT_COUNT];
 
 // Floor and field state owned by the battle, HUD, controller and clock modules.
 extern int8_t battle_counter;
@@ -33,8 +28,6 @@ extern int32_t decide_lock_frames;
 void clear_actors_and_pools(void);
 // Keeps map_pp[12] in step with the enemies awake on a battle floor.
 void update_battle_flag(void);
-// Adds an effect at a world position to the first free pool entry.
-void add_effect(int32_t kind, float x, float y, float z);
 
 // The heroine's models and placement.
 void snap_player_position(int32_t mode);

@@ -103,7 +103,7 @@ class FloorBuildTest : public FloorTest {
     memset(enemy_kind, 0, sizeof enemy_kind);
     memset(enemy_cell_x, 0, sizeof enemy_cell_x);
     memset(enemy_cell_z, 0, sizeof enemy_cell_z);
-    memset(effect_kind, 0, sizeof effect_kind);
+    memset(&effects, 0, sizeof effects);
     lookup_result = LookupResult{};
     for (uint8_t& present : neighbour_room_present) present = 0;
     floor_variant = 0;

@@ -1,0 +1,15 @@
+// Items, equipment, the bag and spells: the item and equipment texts, and
+// putting items into the bag.
+#pragma once
+
+#include <cstdint>
+
+// Name and description lines into lookup_result (text, line 1, line 2),
+// price into its value, rank flag into its extra value.
+void get_item_text(int32_t family, int32_t digit);
+// Class through the pointer; name, lines, model id (value) and price into lookup_result.
+void get_weapon_text(int32_t id, int32_t* equipment_class);
+void get_armor_text(int32_t id, int32_t* equipment_class);
+// Puts an item or armour code into the bag: scratch_flag 1 when placed, 0
+// when the bag has no room (the bag is then unchanged).
+void add_item(int32_t code);
