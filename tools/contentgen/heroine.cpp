@@ -149,7 +149,7 @@ bool generate_heroine(const std::string& dir) {
   }
   for (int i = 0; get_hat_model_row(i, &id, &path); ++i) {
     xfile::Model m = heroine::make_hat(id);
-    if (m.frames[heroine::BONE_HEAD].meshes.size() < 2) {
+    if (m.frames[heroine::BONE_HEAD].meshes.empty()) {
       fprintf(stderr, "contentgen: hat %d has no look\n", (int)id);
       return false;
     }
@@ -168,7 +168,8 @@ bool check_heroine(const std::string& dir) {
     }
     std::vector<int> layout = heroine::body_layout(row->path);
     for (int8_t m : row->hidden_at_load) ok &= check_role(row->path, layout, m, heroine::ROLE_EXTRA, "extra hidden at load");
-    for (int8_t m : row->hair) ok &= check_role(row->path, layout, m, heroine::ROLE_HAIR, "hair");
+    for (int8_t m : row->hair)
+      ok &= check_role(row->path, layout, m, heroine::ROLE_HEADWEAR, "headwear hidden under a hat");
     for (int8_t m : row->staff) ok &= check_role(row->path, layout, m, heroine::ROLE_STAFF, "staff");
     if (row->first_costume <= 0 && row->last_costume >= 0)
       for (int8_t m : heroine_costume_meshes)

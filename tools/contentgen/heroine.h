@@ -1,7 +1,8 @@
 // The heroine's placeholder models: one skeleton whose frame names every body,
 // weapon and hat file shares, the animation sets the game plays on it, simple
 // solid shapes for the body parts, and the part lists that put each role
-// (hair, staff, cloak, hidden extras) at the mesh number the game's tables use.
+// (headwear of the outfit, staff, cloak, hidden extras) at the mesh number the
+// game's tables use.
 #pragma once
 
 #include <string>
@@ -77,7 +78,9 @@ struct Palette {
   int wood[3], gem[3], metal[3];
 };
 
-enum BodyStyle { STYLE_TRAVEL, STYLE_GOWN, STYLE_ARMOUR, STYLE_HOME };
+// Outfits: the travelling cloak with its flower witch hat, the bunny coats,
+// the apron dresses with their headdresses, and the second body's home dress.
+enum BodyStyle { STYLE_TRAVEL, STYLE_BUNNY, STYLE_APRON, STYLE_HOME };
 
 // The model of one body file with `mesh_count` meshes, its roles at the given
 // mesh numbers (the layout names the part of each mesh).
@@ -89,7 +92,7 @@ std::vector<int> body_layout(const std::string& path);
 // against the game's own mesh tables.
 enum PartRole {
   ROLE_PLAIN,       // always shown
-  ROLE_HAIR,        // hidden under a hat
+  ROLE_HEADWEAR,    // the outfit's own headwear (witch hat, ears, headdress), hidden under a hat
   ROLE_STAFF,       // hidden while a weapon model is worn
   ROLE_EXTRA,       // hidden when the file is loaded
   ROLE_COSTUME,     // cloak pieces a negative costume hides
@@ -97,10 +100,7 @@ enum PartRole {
   ROLE_SET_APRON,   // second body file, mesh set 1 (hidden by set 0)
 };
 PartRole part_role(const std::string& path, int part);
-// The shapes of the hair, which the hats put back under themselves.
-void add_hair_top(xfile::Mesh* mesh);
-void add_hair_tail(xfile::Mesh* mesh);
-const Palette& default_palette();
+
 BodyStyle body_style(const std::string& path);
 Palette body_palette(const std::string& path);
 

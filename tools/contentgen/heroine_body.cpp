@@ -1,7 +1,10 @@
-// The heroine's body files: a girl with long hair, a dress, a cloak and a
-// staff, built from solid shapes skinned to the shared skeleton. Each file
-// lists its parts in an order that puts the roles the game switches (hair,
-// staff, cloak pieces, extras hidden at load) at the game's mesh numbers.
+// The heroine's body files: a girl with long hair, a dress and a staff in one
+// of her outfits (the travelling cloak with its flower witch hat, the bunny
+// coats, the apron dresses), built from solid shapes skinned to the shared
+// skeleton. Each file lists its parts in an order that puts the roles the
+// game switches (the outfit's headwear, the staff, the cloak pieces, extras
+// hidden at load) at the game's mesh numbers.
+#include <cmath>
 #include <cstdio>
 
 #include "tools/contentgen/heroine.h"
@@ -17,8 +20,8 @@ enum Part {
   PART_CLOAK_L, PART_CLOAK_R, PART_CLOAK, PART_COLLAR, PART_HOOD, PART_BROOCH,
   PART_THIGH_L, PART_THIGH_R, PART_SHIN_L, PART_SHIN_R, PART_BOOT_L, PART_BOOT_R,
   PART_SATCHEL, PART_BOOK, PART_STAFF_SHAFT, PART_STAFF_GEM, PART_STAFF_CAP,
-  PART_SASH, PART_PAULDRON_L, PART_PAULDRON_R, PART_BREASTPLATE, PART_BELT, PART_APRON,
-  PART_SCARF,
+  PART_SASH, PART_WITCH_HAT, PART_HAT_FLOWERS, PART_EAR_L, PART_EAR_R, PART_HEADBAND,
+  PART_HEAD_BOW, PART_BELT, PART_APRON, PART_SCARF,
 };
 
 const char* part_name(int p) {
@@ -29,7 +32,8 @@ const char* part_name(int p) {
       "cloak_l", "cloak_r", "cloak", "collar", "hood", "brooch",
       "thigh_l", "thigh_r", "shin_l", "shin_r", "boot_l", "boot_r",
       "satchel", "book", "staff_shaft", "staff_gem", "staff_cap",
-      "sash", "pauldron_l", "pauldron_r", "breastplate", "belt", "apron", "scarf"};
+      "sash", "witch_hat", "hat_flowers", "ear_l", "ear_r", "headband",
+      "head_bow", "belt", "apron", "scarf"};
   return names[p];
 }
 
@@ -37,27 +41,28 @@ const char* part_name(int p) {
 const std::vector<int> travel_layout = {
     PART_TORSO, PART_SKIRT, PART_EYELIDS, PART_HEAD, PART_EYE_L, PART_EYE_R,            // 0..5
     PART_SLEEVE_L, PART_SLEEVE_R, PART_FOREARM_L, PART_FOREARM_R, PART_HAND_L,          // 6..10
-    PART_HAND_R, PART_CLOAK_L, PART_CLOAK_R, PART_HAIR_TOP, PART_HAIR_TAIL,             // 11..15
+    PART_HAND_R, PART_CLOAK_L, PART_CLOAK_R, PART_WITCH_HAT, PART_HAT_FLOWERS,          // 11..15
     PART_COLLAR, PART_THIGH_L, PART_HOOD, PART_THIGH_R, PART_SHIN_L, PART_SHIN_R,       // 16..21
     PART_BOOT_L, PART_BOOT_R, PART_NECK, PART_BROOCH, PART_MOUTH, PART_SATCHEL,         // 22..27
-    PART_BOOK, PART_HAIR_BANGS, PART_STAFF_SHAFT, PART_STAFF_GEM, PART_STAFF_CAP};      // 28..32
+    PART_BOOK, PART_HAIR_BANGS, PART_STAFF_SHAFT, PART_STAFF_GEM, PART_STAFF_CAP,       // 28..32
+    PART_HAIR_TOP, PART_HAIR_TAIL};                                                      // 33..34
 
-const std::vector<int> gown_layout = {
+const std::vector<int> bunny_layout = {
     PART_TORSO, PART_SKIRT, PART_EYELIDS, PART_HEAD, PART_EYE_L, PART_EYE_R,            // 0..5
     PART_SLEEVE_L, PART_SLEEVE_R, PART_FOREARM_L, PART_FOREARM_R, PART_HAND_L,          // 6..10
-    PART_HAND_R, PART_HAIR_TOP, PART_HAIR_TAIL, PART_THIGH_L, PART_THIGH_R,             // 11..15
+    PART_HAND_R, PART_EAR_L, PART_EAR_R, PART_THIGH_L, PART_THIGH_R,                    // 11..15
     PART_SHIN_L, PART_SHIN_R, PART_BOOT_L, PART_BOOT_R, PART_SATCHEL, PART_BOOK,        // 16..21
     PART_NECK, PART_STAFF_SHAFT, PART_STAFF_GEM, PART_STAFF_CAP, PART_MOUTH,            // 22..26
-    PART_HAIR_BANGS, PART_SASH};                                                         // 27..28
+    PART_HAIR_BANGS, PART_SASH, PART_HAIR_TOP, PART_HAIR_TAIL};                          // 27..30
 
-const std::vector<int> armour_layout = {
+const std::vector<int> apron_layout = {
     PART_TORSO, PART_SKIRT, PART_EYELIDS, PART_HEAD, PART_EYE_L, PART_EYE_R,            // 0..5
     PART_SLEEVE_L, PART_SLEEVE_R, PART_FOREARM_L, PART_FOREARM_R, PART_HAND_L,          // 6..10
-    PART_HAND_R, PART_CLOAK_L, PART_CLOAK_R, PART_PAULDRON_L, PART_PAULDRON_R,          // 11..15
-    PART_BREASTPLATE, PART_HAIR_TOP, PART_HAIR_TAIL, PART_THIGH_L, PART_THIGH_R,        // 16..20
+    PART_HAND_R, PART_APRON, PART_COLLAR, PART_HAIR_TOP, PART_HAIR_TAIL,                // 11..15
+    PART_BELT, PART_HEADBAND, PART_HEAD_BOW, PART_THIGH_L, PART_THIGH_R,                // 16..20
     PART_SHIN_L, PART_SHIN_R, PART_BOOT_L, PART_BOOT_R, PART_SATCHEL, PART_BOOK,        // 21..26
     PART_NECK, PART_STAFF_SHAFT, PART_STAFF_GEM, PART_STAFF_CAP, PART_MOUTH,            // 27..31
-    PART_HAIR_BANGS, PART_BELT};                                                         // 32..33
+    PART_HAIR_BANGS};                                                                    // 32
 
 // The second body file: cloak and brooch (set 0) or apron and scarf (set 1).
 const std::vector<int> home_layout = {
@@ -87,17 +92,17 @@ xfile::Mesh make_part(int part, BodyStyle style, const Palette& c) {
   xfile::Mesh m;
   m.name = part_name(part);
   int bone = BONE_CHEST;
-  const bool armour = style == STYLE_ARMOUR;
+  const bool apron = style == STYLE_APRON;
   switch (part) {
     case PART_TORSO:
       add_tube(&m, Vec3{0, 1040, 0}, Vec3{0, 1500, 0}, 125, 92, 170, 100, 18);
       m.material = mat(c.dress);
       break;
     case PART_SKIRT: {
-      float hem = style == STYLE_GOWN ? 110.0f : style == STYLE_ARMOUR ? 640.0f : 560.0f;
-      float flare = style == STYLE_GOWN ? 380.0f : 330.0f;
+      float hem = style == STYLE_BUNNY ? 380.0f : apron ? 520.0f : 560.0f;
+      float flare = style == STYLE_BUNNY ? 300.0f : apron ? 350.0f : 330.0f;
       add_tube(&m, Vec3{0, 1080, 0}, Vec3{0, hem, 0}, 135, 100, flare, flare - 50.0f, 20);
-      m.material = mat(style == STYLE_ARMOUR ? c.trim : c.dress);
+      m.material = mat(c.dress);
       bone = BONE_ROOT;
       break;
     }
@@ -145,7 +150,7 @@ xfile::Mesh make_part(int part, BodyStyle style, const Palette& c) {
     case PART_FOREARM_R: {
       float x = part == PART_FOREARM_L ? 200.0f : -200.0f;
       add_tube(&m, Vec3{x, 1200, 0}, Vec3{x, 950, 0}, 46, 46, 38, 38, 12);
-      m.material = mat(armour ? c.metal : c.skin);
+      m.material = mat(style == STYLE_BUNNY ? c.trim : c.skin);  // the coats have long gloves
       bone = part == PART_FOREARM_L ? BONE_FOREARM_L : BONE_FOREARM_R;
       break;
     }
@@ -178,7 +183,7 @@ xfile::Mesh make_part(int part, BodyStyle style, const Palette& c) {
     case PART_CLOAK: {
       float a0 = part == PART_CLOAK_R ? 90.0f : 0.0f;
       float a1 = part == PART_CLOAK_L ? 90.0f : 180.0f;
-      float bottom = style == STYLE_ARMOUR ? 600.0f : 700.0f;
+      float bottom = 700.0f;
       add_shell(&m, Vec3{0, 0, 10}, 1500, bottom, 195, 135, 300, 250, a0, a1, 14,
                 part == PART_CLOAK ? 20 : 10);
       m.material = mat(c.cloak);
@@ -221,7 +226,7 @@ xfile::Mesh make_part(int part, BodyStyle style, const Palette& c) {
       float x = part == PART_BOOT_L ? 110.0f : -110.0f;
       add_ellipsoid(&m, Vec3{x, 70, -40}, Vec3{60, 72, 115}, 12, 8);
       add_tube(&m, Vec3{x, 60, 0}, Vec3{x, 340, 0}, 62, 62, 58, 58, 12);
-      m.material = mat(armour ? c.metal : c.boots);
+      m.material = mat(c.boots);
       bone = part == PART_BOOT_L ? BONE_FOOT_L : BONE_FOOT_R;
       break;
     }
@@ -259,17 +264,50 @@ xfile::Mesh make_part(int part, BodyStyle style, const Palette& c) {
       m.material = mat(c.trim);
       bone = BONE_SPINE;
       break;
-    case PART_PAULDRON_L:
-    case PART_PAULDRON_R: {
-      float x = part == PART_PAULDRON_L ? 215.0f : -215.0f;
-      add_ellipsoid(&m, Vec3{x, 1515, 0}, Vec3{100, 70, 95}, 12, 8);
-      m.material = mat(c.metal);
-      bone = part == PART_PAULDRON_L ? BONE_UPPER_ARM_L : BONE_UPPER_ARM_R;
+    case PART_WITCH_HAT:
+      // The flower witch hat of the travelling outfit, on the head's crown.
+      add_tube(&m, Vec3{0, 1940, 0}, Vec3{0, 1962, 0}, 330, 320, 320, 310, 24);
+      add_tube(&m, Vec3{0, 1955, 0}, Vec3{0, 2440, 0}, 200, 195, 1, 1, 20);
+      transform_tail(&m, 0, xfile::multiply(xfile::translation(Vec3{0, -1600, 0}),
+                                            xfile::multiply(xfile::rotation_xyz(Vec3{-12, 0, 0}),
+                                                            xfile::translation(Vec3{0, 1600, 0}))));
+      m.material = mat(c.cloak);
+      bone = BONE_HEAD;
+      break;
+    case PART_HAT_FLOWERS: {
+      static const int petals[3] = {250, 150, 190};
+      for (int k = 0; k < 5; ++k) {
+        float a = 3.14159265f * (1.1f + 0.2f * k);  // across the front of the band
+        add_ellipsoid(&m, Vec3{205.0f * std::cos(a), 1985, 200.0f * std::sin(a)}, Vec3{38, 32, 38}, 8, 6);
+      }
+      transform_tail(&m, 0, xfile::multiply(xfile::translation(Vec3{0, -1600, 0}),
+                                            xfile::multiply(xfile::rotation_xyz(Vec3{-12, 0, 0}),
+                                                            xfile::translation(Vec3{0, 1600, 0}))));
+      m.material = mat(petals, 0.2f);
+      bone = BONE_HEAD;
       break;
     }
-    case PART_BREASTPLATE:
-      add_tube(&m, Vec3{0, 1180, 0}, Vec3{0, 1460, 0}, 150, 108, 182, 114, 18);
-      m.material = mat(c.metal);
+    case PART_EAR_L:
+    case PART_EAR_R: {
+      float side = part == PART_EAR_L ? 1.0f : -1.0f;
+      add_ellipsoid(&m, Vec3{0, 160, 0}, Vec3{40, 160, 22}, 10, 8);
+      transform_tail(&m, 0, xfile::multiply(xfile::rotation_xyz(Vec3{-10, 0, -14 * side}),
+                                            xfile::translation(Vec3{85 * side, 1960, 20})));
+      m.material = mat(c.trim);
+      bone = BONE_HEAD;
+      break;
+    }
+    case PART_HEADBAND:
+      add_tube(&m, Vec3{0, 1935, -20}, Vec3{0, 1975, -20}, 208, 200, 200, 194, 20);
+      m.material = mat(c.trim);
+      bone = BONE_HEAD;
+      break;
+    case PART_HEAD_BOW:
+      add_ellipsoid(&m, Vec3{95, 2010, 10}, Vec3{62, 36, 26}, 10, 6);
+      add_ellipsoid(&m, Vec3{-95, 2010, 10}, Vec3{62, 36, 26}, 10, 6);
+      add_ellipsoid(&m, Vec3{0, 2010, 10}, Vec3{30, 30, 26}, 8, 6);
+      m.material = mat(c.cloak);
+      bone = BONE_HEAD;
       break;
     case PART_BELT: {
       static const int leather[3] = {90, 60, 40};
@@ -279,7 +317,7 @@ xfile::Mesh make_part(int part, BodyStyle style, const Palette& c) {
       break;
     }
     case PART_APRON:
-      add_shell(&m, Vec3{0, 0, 0}, 1080, 620, 142, 108, 338, 290, 235, 305, 10, 8);
+      add_shell(&m, Vec3{0, 0, 0}, 1080, apron ? 580 : 620, 142, 108, 338, 292, 235, 305, 10, 8);
       m.material = mat(c.trim);
       bone = BONE_ROOT;
       break;
@@ -318,16 +356,18 @@ xfile::Model make_body(const std::vector<int>& layout, BodyStyle style, const Pa
 }
 
 std::vector<int> body_layout(const std::string& path) {
-  if (path.find("rose02x") != std::string::npos) return travel_layout;
-  if (path.find("rosebany") != std::string::npos) return gown_layout;
-  if (path.find("rose_al") != std::string::npos) return armour_layout;
-  if (path.find("rose01x") != std::string::npos) return home_layout;
+  switch (body_style(path)) {
+    case STYLE_TRAVEL: return path.find("rose02x") != std::string::npos ? travel_layout : std::vector<int>();
+    case STYLE_BUNNY: return bunny_layout;
+    case STYLE_APRON: return apron_layout;
+    case STYLE_HOME: return home_layout;
+  }
   return {};
 }
 
 BodyStyle body_style(const std::string& path) {
-  if (path.find("rosebany") != std::string::npos) return STYLE_GOWN;
-  if (path.find("rose_al") != std::string::npos) return STYLE_ARMOUR;
+  if (path.find("rosebany") != std::string::npos) return STYLE_BUNNY;
+  if (path.find("rose_al") != std::string::npos) return STYLE_APRON;
   if (path.find("rose01x") != std::string::npos) return STYLE_HOME;
   return STYLE_TRAVEL;
 }
@@ -335,18 +375,18 @@ BodyStyle body_style(const std::string& path) {
 Palette body_palette(const std::string& path) {
   Palette p = travel_palette;
   auto set = [](int* c, int r, int g, int b) { c[0] = r, c[1] = g, c[2] = b; };
-  if (path.find("rosebanyrx") != std::string::npos) {
-    set(p.dress, 200, 40, 60), set(p.trim, 255, 210, 120);
-  } else if (path.find("rosebanyx") != std::string::npos) {
-    set(p.dress, 175, 140, 220), set(p.trim, 250, 245, 255);
-  } else if (path.find("rose_al1") != std::string::npos) {
-    set(p.dress, 70, 100, 190), set(p.metal, 200, 205, 215), set(p.cloak, 40, 50, 120);
-  } else if (path.find("rose_al2") != std::string::npos) {
-    set(p.dress, 190, 50, 50), set(p.metal, 235, 195, 80), set(p.cloak, 120, 20, 30);
-  } else if (path.find("rose_al3") != std::string::npos) {
-    set(p.dress, 60, 140, 80), set(p.metal, 180, 200, 170), set(p.cloak, 30, 80, 40);
-  } else if (path.find("rose_al4") != std::string::npos) {
-    set(p.dress, 50, 45, 60), set(p.metal, 90, 90, 110), set(p.cloak, 20, 20, 30);
+  if (path.find("rosebanyrx") != std::string::npos) {  // the crimson bunny coat
+    set(p.dress, 200, 40, 60), set(p.trim, 255, 235, 235), set(p.legs, 60, 40, 50);
+  } else if (path.find("rosebanyx") != std::string::npos) {  // the blue bunny coat
+    set(p.dress, 150, 170, 235), set(p.trim, 250, 250, 255), set(p.legs, 70, 70, 110);
+  } else if (path.find("rose_al1") != std::string::npos) {  // the country apron dress
+    set(p.dress, 120, 160, 90), set(p.trim, 250, 248, 240), set(p.cloak, 200, 60, 60);
+  } else if (path.find("rose_al2") != std::string::npos) {  // blue with a white apron
+    set(p.dress, 90, 140, 225), set(p.trim, 255, 255, 255), set(p.cloak, 30, 30, 40);
+  } else if (path.find("rose_al3") != std::string::npos) {  // red with a cream apron
+    set(p.dress, 200, 60, 70), set(p.trim, 250, 240, 225), set(p.cloak, 120, 30, 40);
+  } else if (path.find("rose_al4") != std::string::npos) {  // the maid dress
+    set(p.dress, 40, 40, 55), set(p.trim, 255, 255, 255), set(p.cloak, 255, 255, 255);
   } else if (path.find("rose01x") != std::string::npos) {
     set(p.dress, 120, 170, 220), set(p.cloak, 140, 40, 60);
   }
@@ -356,9 +396,13 @@ Palette body_palette(const std::string& path) {
 PartRole part_role(const std::string& path, int part) {
   const bool home = body_style(path) == STYLE_HOME;
   switch (part) {
-    case PART_HAIR_TOP:
-    case PART_HAIR_TAIL:
-      return ROLE_HAIR;
+    case PART_WITCH_HAT:
+    case PART_HAT_FLOWERS:
+    case PART_EAR_L:
+    case PART_EAR_R:
+    case PART_HEADBAND:
+    case PART_HEAD_BOW:
+      return ROLE_HEADWEAR;
     case PART_STAFF_SHAFT:
     case PART_STAFF_GEM:
     case PART_STAFF_CAP:
@@ -383,10 +427,5 @@ PartRole part_role(const std::string& path, int part) {
       return ROLE_PLAIN;
   }
 }
-
-// Shared with the hats.
-void add_hair_top(xfile::Mesh* m) { hair_top_shape(m); }
-void add_hair_tail(xfile::Mesh* m) { hair_tail_shape(m); }
-const Palette& default_palette() { return travel_palette; }
 
 }  // namespace heroine

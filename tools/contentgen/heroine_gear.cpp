@@ -1,8 +1,7 @@
 // The heroine's weapons and hats: each file carries the body's skeleton so the
 // body's animations drive it by frame name; a weapon hangs in the right hand's
 // frame (its blade or hammer head forward along -z, a rod upright like the
-// staff), a hat sits in the head's frame with the hair it hides put back
-// beneath it.
+// staff), a hat sits in the head's frame over her hair.
 #include <cmath>
 
 #include "tools/contentgen/heroine.h"
@@ -131,12 +130,6 @@ void weapon_meshes(const WeaponLook& w, std::vector<xfile::Mesh>* out) {
   }
 }
 
-// Moves geometry from the bind pose of the whole body into a bone's frame.
-void into_frame(xfile::Mesh* m, int bone) {
-  Vec3 p = bone_position(bone);
-  transform_tail(m, 0, xfile::translation(Vec3{-p.x, -p.y, -p.z}));
-}
-
 void hat_meshes(const HatLook& h, xfile::Model* model) {
   std::vector<xfile::Mesh>& head = model->frames[BONE_HEAD].meshes;
   // The head's centre is (0, 190, 0) in its frame; its top near y 400.
@@ -194,18 +187,6 @@ void hat_meshes(const HatLook& h, xfile::Model* model) {
       break;
     }
   }
-  // The hair the hat hides on the body, back under the hat.
-  const Palette& pal = default_palette();
-  xfile::Mesh top = named("hair_top");
-  add_hair_top(&top);
-  into_frame(&top, BONE_HEAD);
-  top.material = xfile::colour(pal.hair[0], pal.hair[1], pal.hair[2]);
-  head.push_back(top);
-  xfile::Mesh tail = named("hair_tail");
-  add_hair_tail(&tail);
-  into_frame(&tail, BONE_HAIR_TAIL);
-  tail.material = top.material;
-  model->frames[BONE_HAIR_TAIL].meshes.push_back(tail);
 }
 
 }  // namespace
