@@ -6,12 +6,15 @@
 
 #include <cstdio>
 
+#include "actors/effects.h"
 #include "actors/enemy_slots.h"
+#include "actors/input.h"
 #include "actors/models.h"
 #include "core/hud.h"
 #include "core/lookup_result.h"
 #include "core/main_loop.h"
 #include "core/player_state.h"
+#include "core/turn_clock.h"
 #include "floors/camera.h"
 #include "floors/floor_contents.h"
 #include "floors/grid_queries.h"
@@ -19,6 +22,7 @@
 #include "floors/pending_calls.h"
 #include "floors/room_tables.h"
 #include "interface/home_screens.h"
+#include "interface/popups.h"
 #include "platform/kit.h"
 
 ArrivalPoint pending_arrival;
@@ -34,13 +38,6 @@ float scratch_position[3];
 namespace {
 
 const float PI = 3.14159265f;
-
-enum {
-  EFFECT_FIREFLY = 100,
-  EFFECT_FIREFLY_FADING = 101,
-  EFFECT_SPARKLE = 94,
-  EFFECT_SPARKLE_FADING = 95,
-};
 
 void set_room_name(const char* name) {
   snprintf(room_name_text, sizeof room_name_text, "%s", name ? name : "");
@@ -317,9 +314,9 @@ void seed_ambient_particles(void) {
   }
   // Those left behind in another room fade out; ten new ones surround the heroine.
   for (int i = 0; i < EFFECT_COUNT; ++i)
-    if (effect_kind[i] == kind && (effect_x[i] < -9000.0f || effect_x[i] > 9000.0f ||
-                                   effect_z[i] < -9000.0f || effect_z[i] > 9000.0f))
-      effect_kind[i] = fading;
+    if (effects.kind[i] == kind && (effects.x[i] < -9000.0f || effects.x[i] > 9000.0f ||
+                                    effects.z[i] < -9000.0f || effects.z[i] > 9000.0f))
+      effects.kind[i] = fading;
   for (int n = 0; n < 10; ++n) {
     const int r3 = GetRandomUpTo(20);
     const int r2 = GetRandomUpTo(20);

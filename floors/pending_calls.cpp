@@ -1,10 +1,13 @@
-// Stand-ins for state and operations that the actor, clock, equipment and
-// pop-up modules own. Each is a weak definition: the module's own definition
-// replaces it as soon as that module is part of the game. The stand-ins do the
-// least that keeps a floor build meaningful (the heroine's cell placement, the
-// first free effect entry, the "no model" answers of the equipment tables).
+// Stand-ins for state and operations that the heroine's models, the enemy
+// spawn, the HUD, the controller and the equipment tables own. Each is a weak
+// definition: the module's own definition replaces it as soon as that module
+// is part of the game. The stand-ins do the least that keeps a floor build
+// meaningful (emptied pools, the heroine's cell placement, the "no model"
+// answers of the equipment tables).
 #include "floors/pending_calls.h"
 
+#include "actors/effects.h"
+#include "actors/enemy_slots.h"
 #include "actors/models.h"
 #include "core/lookup_result.h"
 #include "core/player_state.h"
@@ -12,14 +15,6 @@
 
 #define PENDING __attribute__((weak))
 
-PENDING int32_t enemy_cell_x[ACTOR_SLOT_COUNT];
-PENDING int32_t enemy_cell_z[ACTOR_SLOT_COUNT];
-PENDING int32_t effect_kind[EFFECT_COUNT];
-PENDING float effect_x[EFFECT_COUNT];
-PENDING float effect_y[EFFECT_COUNT];
-PENDING float effect_z[EFFECT_COUNT];
-
-PENDING int8_t battle_counter;
 PENDING int32_t locked_target_slot = -1;
 PENDING uint8_t cell_handled;
 PENDING uint8_t cell_handled_alt;
@@ -27,28 +22,14 @@ PENDING int8_t collapse_frames;
 PENDING float cutscene_walk_direction[3] = {0.0f, 0.0f, 1.0f};
 PENDING int8_t chant_action;
 PENDING int8_t chant_state;
-PENDING int8_t step_direction;
-PENDING int8_t return_home_state;
-PENDING float player_turn_start_y;
 PENDING int32_t decide_lock_frames;
 
 PENDING void clear_actors_and_pools(void) {
+  for (int i = 0; i < EFFECT_COUNT; ++i) effects.kind[i] = 0;
   for (int slot = 0; slot < ENEMY_SLOT_COUNT; ++slot) enemy_kind[slot] = 0;
-  for (int i = 0; i < EFFECT_COUNT; ++i) effect_kind[i] = 0;
 }
 
 PENDING void update_battle_flag(void) {}
-
-PENDING void add_effect(int32_t kind, float x, float y, float z) {
-  for (int i = 0; i < EFFECT_COUNT; ++i) {
-    if (effect_kind[i] != 0) continue;
-    effect_kind[i] = kind;
-    effect_x[i] = x;
-    effect_y[i] = y;
-    effect_z[i] = z;
-    return;
-  }
-}
 
 PENDING void snap_player_position(int32_t) {
   ModelSlot& body = model_slots[MODEL_SLOT_PLAYER_BODY];
@@ -57,7 +38,6 @@ PENDING void snap_player_position(int32_t) {
   SetModelPosition(body.model, Vector3{body.position[0], body.position[1], body.position[2]});
 }
 
-PENDING void place_actor_at_cell(int32_t, int32_t, int32_t, int32_t) {}
 PENDING void set_costume_model(int32_t) {}
 PENDING void set_weapon_model(int32_t) {}
 PENDING void set_hat_model(int32_t) {}
@@ -73,4 +53,3 @@ PENDING void get_armor_text(int32_t, int32_t* equipment_class) {
 }
 
 PENDING void recompute_equipment_stats(void) {}
-PENDING void show_field_message(void) {}

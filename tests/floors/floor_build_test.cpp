@@ -5,6 +5,7 @@
 #include "floor_build_fixture.h"
 #include "floors/grid_queries.h"
 #include "floors/room_tables.h"
+#include "interface/popups.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST_F(FloorBuild, NewFloorReadsTheMapAndEmptiesThePoolsAKeptFloorKeepsAll) {
   current_floor = 0;
   enemy_kind[1] = 7;
   enemy_kind[6] = 5;  // not an enemy slot: untouched
-  effect_kind[3] = 12;
+  effects.kind[3] = 12;
   build_floor();
   EXPECT_EQ(same_floor_warp, 1);
   EXPECT_EQ(height_grid[8][7], 10);
@@ -38,7 +39,7 @@ TEST_F(FloorBuild, NewFloorReadsTheMapAndEmptiesThePoolsAKeptFloorKeepsAll) {
   EXPECT_EQ(height_grid[0][0], 120);
   EXPECT_EQ(enemy_kind[1], 0);
   EXPECT_EQ(enemy_kind[6], 5);
-  EXPECT_EQ(effect_kind[3], 0);
+  EXPECT_EQ(effects.kind[3], 0);
   EXPECT_EQ(floor_header.grid_area, 2);
   EXPECT_EQ(floor_header.grid_floor, 0);
   EXPECT_EQ(map_pp[6], 5);
@@ -46,7 +47,7 @@ TEST_F(FloorBuild, NewFloorReadsTheMapAndEmptiesThePoolsAKeptFloorKeepsAll) {
   // Play goes on: an item is dropped, an enemy appears, the scene state moves.
   object_grid[3][7] = 1005;
   enemy_kind[0] = 9;
-  effect_kind[0] = 100;
+  effects.kind[0] = 100;
   map_pp[6] = 119;
   map_pp[7] = 3;
   map.row(7, "-2222222222w-");
@@ -56,7 +57,7 @@ TEST_F(FloorBuild, NewFloorReadsTheMapAndEmptiesThePoolsAKeptFloorKeepsAll) {
   EXPECT_EQ(object_grid[3][7], 1005);
   EXPECT_EQ(height_grid[8][7], 10);
   EXPECT_EQ(enemy_kind[0], 9);
-  EXPECT_EQ(effect_kind[0], 100);
+  EXPECT_EQ(effects.kind[0], 100);
   EXPECT_EQ(map_pp[6], 119) << "scene state survives room crossings";
   EXPECT_EQ(map_pp[7], 3);
 
@@ -65,7 +66,7 @@ TEST_F(FloorBuild, NewFloorReadsTheMapAndEmptiesThePoolsAKeptFloorKeepsAll) {
   EXPECT_EQ(object_grid[3][7], 0);
   EXPECT_EQ(height_grid[8][7], 20);
   EXPECT_EQ(enemy_kind[0], 0);
-  EXPECT_EQ(effect_kind[0], 0);
+  EXPECT_EQ(effects.kind[0], 0);
   EXPECT_EQ(map_pp[6], 5);
   EXPECT_EQ(map_pp[7], 0);
   EXPECT_EQ(same_floor_warp, 1);
@@ -505,56 +506,61 @@ TEST_F(FloorBuild, CarriedStoneUnderTheHeroine) {
     if (c.message) {
       ASSERT_NE(lookup_result.text, nullptr);
       EXPECT_STREQ(lookup_result.text, c.message);
+      bool shown = false;
+      for (int i = 0; i < FIELD_MESSAGE_SLOTS; ++i)
+        shown |= popup_timer[i] > 0 && popup_text[i] && strcmp(popup_text[i], c.message) == 0;
+      EXPECT_TRUE(shown) << c.message;
     }
+    for (int i = 0; i < FIELD_MESSAGE_SLOTS; ++i) popup_timer[i] = 0;
   }
 }
 
 TEST_F(FloorBuild, AmbientParticlesRefreshAroundTheHeroine) {
-  effect_kind[0] = 100;
-  effect_x[0] = -9500.0f;  // left in another room
-  effect_z[0] = 0.0f;
-  effect_kind[1] = 100;
-  effect_x[1] = 9000.0f;  // on the edge: stays
-  effect_z[1] = -9000.0f;
-  effect_kind[2] = 100;
-  effect_x[2] = 0.0f;
-  effect_z[2] = 9001.0f;
-  effect_kind[3] = 94;  // another kind is left alone
-  effect_x[3] = 20000.0f;
+  effects.kind[0] = 100;
+  effects.x[0] = -9500.0f;  // left in another room
+  effects.z[0] = 0.0f;
+  effects.kind[1] = 100;
+  effects.x[1] = 9000.0f;  // on the edge: stays
+  effects.z[1] = -9000.0f;
+  effects.kind[2] = 100;
+  effects.x[2] = 0.0f;
+  effects.z[2] = 9001.0f;
+  effects.kind[3] = 94;  // another kind is left alone
+  effects.x[3] = 20000.0f;
   map_pp[1] = 1;
   for (int v : {0, 20, 10}) KitTestPushRandom(v);  // z, y, x of the first
   seed_ambient_particles();
-  EXPECT_EQ(effect_kind[0], 101) << "left behind: fades out";
-  EXPECT_EQ(effect_kind[1], 100);
-  EXPECT_EQ(effect_kind[2], 101);
-  EXPECT_EQ(effect_kind[3], 94);
+  EXPECT_EQ(effects.kind[0], 101) << "left behind: fades out";
+  EXPECT_EQ(effects.kind[1], 100);
+  EXPECT_EQ(effects.kind[2], 101);
+  EXPECT_EQ(effects.kind[3], 94);
   int live = 0;
-  for (int i = 0; i < EFFECT_COUNT; ++i) live += effect_kind[i] == 100 ? 1 : 0;
+  for (int i = 0; i < EFFECT_COUNT; ++i) live += effects.kind[i] == 100 ? 1 : 0;
   EXPECT_EQ(live, 1 + 10);
   // The first new firefly went to the first free entry, 4.
-  EXPECT_EQ(effect_x[4], 0.0f);
-  EXPECT_EQ(effect_y[4], 1250.0f);
-  EXPECT_EQ(effect_z[4], -2000.0f);
+  EXPECT_EQ(effects.x[4], 0.0f);
+  EXPECT_EQ(effects.y[4], 1250.0f);
+  EXPECT_EQ(effects.z[4], -2000.0f);
 
   // Motes: kinds 94 and 95, y from 25 up.
-  for (int i = 0; i < EFFECT_COUNT; ++i) effect_kind[i] = 0;
-  effect_kind[0] = 94;
-  effect_x[0] = 0.0f;
-  effect_z[0] = -9100.0f;
+  for (int i = 0; i < EFFECT_COUNT; ++i) effects.kind[i] = 0;
+  effects.kind[0] = 94;
+  effects.x[0] = 0.0f;
+  effects.z[0] = -9100.0f;
   map_pp[1] = 4;
   for (int v : {20, 0, 0}) KitTestPushRandom(v);
   seed_ambient_particles();
-  EXPECT_EQ(effect_kind[0], 95);
-  EXPECT_EQ(effect_kind[1], 94);
-  EXPECT_EQ(effect_x[1], -5000.0f);
-  EXPECT_EQ(effect_y[1], 25.0f);
-  EXPECT_EQ(effect_z[1], 2000.0f);
+  EXPECT_EQ(effects.kind[0], 95);
+  EXPECT_EQ(effects.kind[1], 94);
+  EXPECT_EQ(effects.x[1], -5000.0f);
+  EXPECT_EQ(effects.y[1], 25.0f);
+  EXPECT_EQ(effects.z[1], 2000.0f);
 
   // Other floors add nothing.
-  for (int i = 0; i < EFFECT_COUNT; ++i) effect_kind[i] = 0;
+  for (int i = 0; i < EFFECT_COUNT; ++i) effects.kind[i] = 0;
   map_pp[1] = 0;
   seed_ambient_particles();
-  for (int i = 0; i < EFFECT_COUNT; ++i) EXPECT_EQ(effect_kind[i], 0);
+  for (int i = 0; i < EFFECT_COUNT; ++i) EXPECT_EQ(effects.kind[i], 0);
 }
 
 TEST_F(FloorBuild, FogIsReappliedWithTheDayTintAtTheEnd) {
