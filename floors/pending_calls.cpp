@@ -9,6 +9,7 @@
 #include "actors/effects.h"
 #include "actors/enemy_slots.h"
 #include "actors/models.h"
+#include "actors/projectiles.h"
 #include "core/lookup_result.h"
 #include "core/player_state.h"
 #include "platform/kit.h"
@@ -26,6 +27,7 @@ PENDING int32_t decide_lock_frames;
 
 PENDING void clear_actors_and_pools(void) {
   for (int i = 0; i < EFFECT_COUNT; ++i) effects.kind[i] = 0;
+  for (int i = 0; i < PROJECTILE_COUNT; ++i) projectiles.kind[i] = 0;
   for (int slot = 0; slot < ENEMY_SLOT_COUNT; ++slot) enemy_kind[slot] = 0;
 }
 
