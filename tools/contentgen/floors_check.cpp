@@ -143,8 +143,9 @@ struct Checker {
       }
       int lines = 0;
       size_t start = 0;
-      for (size_t i = 0; i <= bytes.size() && lines < N; ++i) {
-        if (i < bytes.size() && bytes[i] != '\n') continue;
+      while (start < bytes.size() && lines < N) {
+        size_t i = start;
+        while (i < bytes.size() && bytes[i] != '\n') ++i;
         size_t end = i;
         if (end > start && bytes[end - 1] == '\r') --end;
         if (end - start < (size_t)N)
