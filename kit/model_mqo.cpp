@@ -17,14 +17,18 @@ struct MqoToken {
   std::string_view text;
 };
 
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool ends_word(char c) { return blank(c) || c == '"' || c == '(' || c == ')' || c == '{' || c == '}'; }
+
 // Splits one line into words, quoted strings and brackets; false for a string
-// left open.
+// left open or a byte no text file holds.
 bool tokenize(std::string_view line, std::vector<MqoToken>* out) {
   out->clear();
   size_t i = 0;
   while (i < line.size()) {
     char c = line[i];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f') {
+    if (c == '\0') return false;
+    if (blank(c)) {
       ++i;
     } else if (c == '"') {
       size_t close = line.find('"', i + 1);
@@ -38,7 +42,7 @@ bool tokenize(std::string_view line, std::vector<MqoToken>* out) {
       ++i;
     } else {
       size_t j = i;
-      while (j < line.size() && !strchr(" \t\r\v\f\"(){}", line[j])) ++j;
+      while (j < line.size() && line[j] != '\0' && !ends_word(line[j])) ++j;
       out->push_back({MQO_WORD, line.substr(i, j - i)});
       i = j;
     }
