@@ -1,6 +1,7 @@
 // Collision timing on a room like the game's: 15 x 15 cells of stepped floor
 // with walls, 5,000 triangles, scaled by 3 and turned like a room model.
-// Prints the median time of building the grid and of the per-frame queries.
+// Prints the median time of loading it, building its grid and the per-frame
+// queries.
 //   orvanta_bench_collision [rounds]
 #include <unistd.h>
 
@@ -109,6 +110,13 @@ int main(int argc, char** argv) {
   KitTestSetGameDir(dir.c_str());
   KitTestEnableTrace(false);
 
+  // Loading the file (the cache is dropped each round, as after a floor change).
+  std::vector<double> load;
+  for (int r = 0; r < std::min(rounds, 50); ++r) {
+    ModelHandle h = -1;
+    load.push_back(time_us([&] { h = LoadModelFile("room.mqo"); }));
+    DeleteModelHandle(h);
+  }
   ModelHandle room = LoadModelFile("room.mqo");
   if (room <= 0) {
     fprintf(stderr, "room did not load\n");
@@ -143,12 +151,14 @@ int main(int argc, char** argv) {
     }));
   }
   printf("room of 5000 triangles, grid 32 x 8 x 32, %d rounds\n", rounds);
+  printf("  load .mqo file            median %8.3f ms\n", median(load) / 1000.0);
   printf("  build collision           median %8.3f ms\n", median(build) / 1000.0);
   printf("  capsule r 100 h 350 query median %8.2f us\n", median(capsule));
   printf("  sphere r 530 query        median %8.2f us\n", median(sphere));
   printf("  camera segment query      median %8.2f us\n", median(segment));
   printf("  (%ld hits in all)\n", hits);
   DeleteModelHandle(room);
-  std::filesystem::remove_all(dir);
+  if (!getenv("ORVANTA_BENCH_KEEP")) std::filesystem::remove_all(dir);
+  else printf("  room kept in %s\n", dir.c_str());
   return 0;
 }
