@@ -110,11 +110,13 @@ int main(int argc, char** argv) {
   KitTestSetGameDir(dir.c_str());
   KitTestEnableTrace(false);
 
-  // Loading the file (the cache is dropped each round, as after a floor change).
+  // Loading the file (the cache is dropped each round, as after a floor
+  // change); the first rounds only warm the heap up, as a running game has.
   std::vector<double> load;
-  for (int r = 0; r < std::min(rounds, 50); ++r) {
+  for (int r = 0; r < std::min(rounds, 50) + 5; ++r) {
     ModelHandle h = -1;
-    load.push_back(time_us([&] { h = LoadModelFile("room.mqo"); }));
+    double t = time_us([&] { h = LoadModelFile("room.mqo"); });
+    if (r >= 5) load.push_back(t);
     DeleteModelHandle(h);
   }
   ModelHandle room = LoadModelFile("room.mqo");

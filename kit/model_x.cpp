@@ -899,7 +899,9 @@ struct XBuilder {
     aiGetMaterialFloat(am, AI_MATKEY_SHININESS, &power);
     m.emissive[0] = e.r, m.emissive[1] = e.g, m.emissive[2] = e.b;
     m.specular[0] = s.r, m.specular[1] = s.g, m.specular[2] = s.b;
-    m.ambient[0] = m.ambient[1] = m.ambient[2] = 0.0f;
+    // X materials carry no ambient colour; the diffuse one stands in, as
+    // DirectX's own loaders do.
+    for (int k = 0; k < 3; ++k) m.ambient[k] = m.diffuse[k];
     m.power = power;
     aiString tex;
     if (am->GetTexture(aiTextureType_DIFFUSE, 0, &tex) == AI_SUCCESS) m.texture_file = tex.C_Str();
