@@ -26,9 +26,7 @@ bool generate_floors(const std::string& game_dir) {
 }
 
 bool check_floors(const std::string& game_dir) {
-  if (!check_floor_content(game_dir)) return false;
-  if (content_pictures_dir && !write_floor_pictures(game_dir, content_pictures_dir)) return false;
-  return true;
+  return check_floor_content(game_dir, content_pictures_dir);
 }
 
 }  // namespace

@@ -172,8 +172,27 @@ bool encode_png_rgba(int width, int height, const std::vector<uint8_t>& rgba,
                      std::vector<uint8_t>* png);
 
 // The checker: every named path exists and loads, maps agree with their room
-// models and with the tables. Returns false with messages on stderr.
-bool check_floor_content(const std::string& game_dir);
+// models and with the tables. Returns false with messages on stderr. With a
+// pictures folder, top-down pictures of a few floors are drawn there.
+bool check_floor_content(const std::string& game_dir, const char* pictures_dir);
 
-// Top-down pictures of a few floors with their map cells overlaid.
-bool write_floor_pictures(const std::string& game_dir, const std::string& out_dir);
+// A triangle of a loaded room, in world units about the room's centre.
+struct PictureTriangle {
+  float corner[3][3];
+  float normal_y;
+  int material;
+};
+
+// What a top-down picture of one floor is drawn from.
+struct FloorPicture {
+  int32_t area = 0, floor = 0;
+  int8_t height[MAP_CELLS][MAP_CELLS] = {};  // as the game reads the map
+  int8_t type[MAP_CELLS][MAP_CELLS] = {};
+  const std::vector<PictureTriangle>* room_faces[ROOM_GRID][ROOM_GRID] = {};
+  int32_t theme_area[ROOM_GRID][ROOM_GRID] = {};
+  std::vector<std::pair<int, int>> arrivals;
+};
+
+// Draws the rooms from above with the map cells over them (RGBA rows, top first).
+bool draw_floor_picture(const FloorPicture& picture, int* width, int* height,
+                        std::vector<uint8_t>* rgba);

@@ -143,8 +143,9 @@ struct Checker {
       }
       int lines = 0;
       size_t start = 0;
-      for (size_t i = 0; i <= bytes.size() && lines < N; ++i) {
-        if (i < bytes.size() && bytes[i] != '\n') continue;
+      while (start < bytes.size() && lines < N) {
+        size_t i = start;
+        while (i < bytes.size() && bytes[i] != '\n') ++i;
         size_t end = i;
         if (end > start && bytes[end - 1] == '\r') --end;
         if (end - start < (size_t)N)
@@ -337,38 +338,58 @@ struct Checker {
     bool loaded = false;
     Probe centre[ROOM_CELLS][ROOM_CELLS];
     std::vector<HitPolygon> faces;
+    std::vector<PictureTriangle> picture;  // the same faces, for pictures
   };
   std::map<std::pair<int, int32_t>, TurnedModel> turned;
 
   static Vector3 v3(float x, float y, float z) { return Vector3{x, y, z}; }
 
-  const TurnedModel& turned_model(int m, int32_t orientation) {
-    auto key = std::make_pair(m, orientation);
-    auto it = turned.find(key);
-    if (it != turned.end()) return it->second;
-    TurnedModel& t = turned[key];
-    const ModelHandle h = LoadModelFile(world.models[m].game_path.c_str());
-    if (h <= 0) {
-      fail("%s does not load", world.models[m].game_path.c_str());
-      return t;
+  // Loads each room model once and probes it under every turn its rooms use.
+  void probe_models() {
+    for (size_t m = 0; m < world.models.size(); ++m) {
+      const ModelHandle h = LoadModelFile(world.models[m].game_path.c_str());
+      if (h <= 0) {
+        fail("%s does not load", world.models[m].game_path.c_str());
+        continue;
+      }
+      SetModelScale(h, v3(3.0f, 3.0f, 3.0f));
+      for (const RoomUse& use : world.models[m].uses) {
+        TurnedModel& t = turned[std::make_pair((int)m, use.orientation)];
+        if (t.loaded) continue;
+        t.loaded = true;
+        SetModelRotation(h, v3(0.0f, room_turn_radians(use.orientation), 0.0f));
+        BuildModelCollision(h, -1, 32, 8, 32);
+        probe_turned_model(h, (int)m, use.orientation, &t);
+      }
+      DeleteModelHandle(h);
     }
-    t.loaded = true;
-    SetModelScale(h, v3(3.0f, 3.0f, 3.0f));
-    SetModelRotation(h, v3(0.0f, room_turn_radians(orientation), 0.0f));
-    BuildModelCollision(h, -1, 32, 8, 32);
+  }
+
+  void probe_turned_model(ModelHandle h, int m, int32_t orientation, TurnedModel* t) {
     for (int i = 0; i < ROOM_CELLS; ++i)
       for (int j = 0; j < ROOM_CELLS; ++j) {
         const float x = (float)(i - 7) * CELL, z = (float)(j - 7) * CELL;
         const HitPolygon hit = CollideModelSegment(h, -1, v3(x, 6000.0f, z), v3(x, -3000.0f, z));
-        t.centre[i][j] = Probe{hit.hit != 0, hit.position.y, hit.normal.y};
+        t->centre[i][j] = Probe{hit.hit != 0, hit.position.y, hit.normal.y};
       }
     HitPolygonList all = CollideModelSphere(h, -1, v3(0, 0, 0), 30000.0f);
-    t.faces.assign(all.polygons, all.polygons + all.count);
+    t->faces.assign(all.polygons, all.polygons + all.count);
     ReleaseCollisionResult(&all);
+    for (const HitPolygon& p : t->faces) {
+      PictureTriangle pt;
+      for (int k = 0; k < 3; ++k) {
+        pt.corner[k][0] = p.corners[k].x;
+        pt.corner[k][1] = p.corners[k].y;
+        pt.corner[k][2] = p.corners[k].z;
+      }
+      pt.normal_y = p.normal.y;
+      pt.material = p.material_index;
+      t->picture.push_back(pt);
+    }
     // Nothing may hang over a floor within the heroine's height.
     for (int i = 0; i < ROOM_CELLS; ++i)
       for (int j = 0; j < ROOM_CELLS; ++j) {
-        const Probe& c = t.centre[i][j];
+        const Probe& c = t->centre[i][j];
         if (!c.hit || c.normal_y < 0.99f) continue;
         for (int k = 0; k < 5; ++k) {
           static const float off[5][2] = {{0, 0}, {-250, -250}, {250, -250}, {-250, 250}, {250, 250}};
@@ -380,8 +401,6 @@ struct Checker {
                  world.models[m].game_path.c_str(), orientation, over.position.y - c.y, i, j);
         }
       }
-    DeleteModelHandle(h);
-    return t;
   }
 
   // The lowest surface a room model may show for a map cell, or false for a
@@ -396,8 +415,9 @@ struct Checker {
     const FieldFloor& ff = F(f);
     const RoomSlot& slot = ff.rooms[rx][rz];
     const std::string& path = world.models[slot.model].game_path;
-    const TurnedModel& t = turned_model(slot.model, slot.orientation);
-    if (!t.loaded) return;
+    auto found = turned.find(std::make_pair(slot.model, slot.orientation));
+    if (found == turned.end()) return;  // the model did not load
+    const TurnedModel& t = found->second;
     const DecodedFloor& d = grids[f];
     auto map_h = [&](int i, int j) { return (int)d.height[rx * ROOM_CELLS + i][rz * ROOM_CELLS + j]; };
     int top_level = 0;
@@ -483,7 +503,43 @@ struct Checker {
     }
   }
 
-  bool run() {
+  // ---- pictures ------------------------------------------------------------------
+
+  // Three floors of different areas, and a fourth with many turned rooms.
+  void write_pictures(const char* dir) {
+    static const int32_t chosen[][2] = {{1, 0}, {4, 0}, {16, 3}, {5, 1}};
+    for (const auto& c : chosen) {
+      const int f = find_field_floor(world, c[0], c[1]);
+      if (f < 0) continue;
+      FloorPicture pic;
+      pic.area = c[0];
+      pic.floor = c[1];
+      for (int x = 0; x < N; ++x)
+        for (int z = 0; z < N; ++z) {
+          pic.height[x][z] = grids[f].height[x][z];
+          pic.type[x][z] = grids[f].type[x][z];
+        }
+      for (int rx = 0; rx < ROOM_GRID; ++rx)
+        for (int rz = 0; rz < ROOM_GRID; ++rz) {
+          const RoomSlot& s = F(f).rooms[rx][rz];
+          if (s.model < 0) continue;
+          auto it = turned.find(std::make_pair(s.model, s.orientation));
+          if (it == turned.end()) continue;
+          pic.room_faces[rx][rz] = &it->second.picture;
+          pic.theme_area[rx][rz] = world.models[s.model].theme_area;
+        }
+      for (const ArrivalCell& a : world.arrivals[f]) pic.arrivals.push_back({a.x, a.z});
+      int w, h;
+      std::vector<uint8_t> rgba, png;
+      char name[64];
+      snprintf(name, sizeof name, "floor_%d_%d.png", (int)c[0], (int)c[1]);
+      if (!draw_floor_picture(pic, &w, &h, &rgba) || !encode_png_rgba(w, h, rgba, &png) ||
+          !write_content_file(dir, name, png))
+        fail("cannot write the picture %s/%s", dir, name);
+    }
+  }
+
+  bool run(const char* pictures_dir) {
     gather_floor_world(&world);
     for (const std::string& p : world.problems) fail("%s", p.c_str());
     KitTestSetMode(KIT_MODE_HEADLESS);
@@ -493,6 +549,7 @@ struct Checker {
     check_map_files();
     decode_floors();
     for (size_t f = 0; f < world.floors.size(); ++f) check_floor((int)f);
+    probe_models();
     for (size_t f = 0; f < world.floors.size(); ++f)
       for (int rx = 0; rx < ROOM_GRID; ++rx)
         for (int rz = 0; rz < ROOM_GRID; ++rz)
@@ -502,6 +559,7 @@ struct Checker {
     check_field_object_models(game_dir, &object_problems);
     for (const std::string& p : object_problems) fail("%s", p.c_str());
     KitTestReset();
+    if (pictures_dir) write_pictures(pictures_dir);
     if (failures > 60) fprintf(stderr, "contentgen floors check: ... %d failures in all\n", failures);
     if (getenv("ORVANTA_CONTENT_NOTES"))
       for (const std::string& n : notes) fprintf(stderr, "contentgen floors note: %s\n", n.c_str());
@@ -511,8 +569,8 @@ struct Checker {
 
 }  // namespace
 
-bool check_floor_content(const std::string& game_dir) {
+bool check_floor_content(const std::string& game_dir, const char* pictures_dir) {
   Checker c;
   c.game_dir = game_dir;
-  return c.run();
+  return c.run(pictures_dir);
 }

@@ -84,7 +84,21 @@ const FixedArrival fixed_arrivals[] = {
     {35, 60, 5, 7, "home menu: the last trial"},
     {35, 52, 4, 7, "ship re-route"},
     {35, 53, 4, 7, "ship re-route"},
+    {1, 0, 7, 2, "world map: castle main gate"},
+    {1, 0, 52, 2, "world map: castle east gate"},
+    {3, 20, 22, 16, "world map: chapel entrance"},
+    {3, 40, 7, 2, "world map: riverside forest"},
+    {30, 0, 21, 2, "world map: south forest"},
+    {9, 0, 2, 22, "world map: village east gate"},
+    {4, 4, 7, 16, "fainting report: put out"},
+    {4, 4, 52, 28, "fainting report: put out"},
+    {7, 7, 51, 17, "fainting report: put out"},
+    {7, 7, 22, 47, "fainting report: put out"},
 };
+
+// Book study sends the heroine to cell (7, 7) of one of these floors of area 40.
+const int8_t book_study_floors[] = {0,  1,  2,  3,  5,  6,  11, 12, 13, 14, 15, 16, 18,
+                                    21, 23, 24, 25, 31, 32, 33, 34, 35, 36, 41, 42, 43};
 
 bool fixed_exit_matches(const FixedExitRow& r, int32_t area, int32_t floor, int32_t x, int32_t z) {
   if (r.area != area || r.floor != floor) return false;
@@ -171,8 +185,14 @@ bool get_shop_cell(int32_t i, ShopCell* cell) {
 }
 
 bool get_fixed_arrival(int32_t i, FixedArrival* arrival) {
-  if (i < 0 || i >= (int32_t)(sizeof fixed_arrivals / sizeof fixed_arrivals[0])) return false;
-  *arrival = fixed_arrivals[i];
+  const int32_t fixed = (int32_t)(sizeof fixed_arrivals / sizeof fixed_arrivals[0]);
+  const int32_t books = (int32_t)sizeof book_study_floors;
+  if (i < 0 || i >= fixed + books) return false;
+  if (i < fixed) {
+    *arrival = fixed_arrivals[i];
+  } else {
+    *arrival = FixedArrival{AREA_GRAVEYARD, book_study_floors[i - fixed], 7, 7, "book study"};
+  }
   return true;
 }
 

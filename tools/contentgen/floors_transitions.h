@@ -1,6 +1,6 @@
 // The ways onto and off floors that live in the transition, new-game and menu
 // code rather than in a floor table: the fixed exits of the exit prompt, the
-// pit rows, the menus' and the new game's arrival cells; and the places this
+// pit rows, the cells menus, the new game and book study arrive on; and the places this
 // content gives to the cells the tables leave open (which cell of a row-wide
 // fixed exit, where the pits, shops and rest spots lie).
 #pragma once
@@ -43,7 +43,8 @@ struct ShopCell {
 };
 bool get_shop_cell(int32_t i, ShopCell* cell);
 
-// Cells the new game, the destination and home menus and the ship's re-route put the heroine on.
+// Cells the new game, the destination, home and world-map menus, the ship's
+// re-route, the fainting report and book study put the heroine on.
 struct FixedArrival {
   int32_t area, floor, x, z;
   const char* why;

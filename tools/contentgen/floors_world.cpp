@@ -460,6 +460,10 @@ bool floor_cell_model_cell(const FloorWorld& world, int floor, int x, int z, int
   return true;
 }
 
+// A new kind of cell the tables care about is one more gather step here: it
+// marks its map character with place_special, the cells it needs walkable (and
+// at which level) with need_open, and where the heroine lands with
+// add_arrival; the layouts and the checker then hold every map and model to it.
 void gather_floor_world(FloorWorld* world) {
   gather_floors(world);
   world->specials.assign(world->files.size(), std::vector<char>(MAP_CELLS * MAP_CELLS, 0));

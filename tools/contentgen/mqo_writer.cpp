@@ -6,8 +6,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <map>
-#include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -23,6 +22,16 @@ void append(std::string* s, const char* fmt, ...) {
 
 // Positions are kept to a ten-thousandth so that equal corners meet exactly.
 long long key(float v) { return std::llround((double)v * 10000.0); }
+
+struct Corner {
+  long long x, y, z;
+  bool operator==(const Corner& o) const { return x == o.x && y == o.y && z == o.z; }
+};
+struct CornerHash {
+  size_t operator()(const Corner& c) const {
+    return (size_t)(c.x * 73856093ll ^ c.y * 19349663ll ^ c.z * 83492791ll);
+  }
+};
 
 }  // namespace
 
@@ -43,12 +52,12 @@ std::string format_mqo(const std::vector<MqoMaterial>& materials,
   }
   s += "}\r\n";
   for (const MqoObject& o : objects) {
-    std::map<std::tuple<long long, long long, long long>, int> index;
+    std::unordered_map<Corner, int, CornerHash> index;
     std::vector<const float*> vertices;
     std::vector<int> corner_index;
     for (const MeshFace& f : o.faces)
       for (int k = 0; k < f.corners; ++k) {
-        const auto t = std::make_tuple(key(f.v[k][0]), key(f.v[k][1]), key(f.v[k][2]));
+        const Corner t{key(f.v[k][0]), key(f.v[k][1]), key(f.v[k][2])};
         auto it = index.find(t);
         if (it == index.end()) {
           it = index.emplace(t, (int)vertices.size()).first;

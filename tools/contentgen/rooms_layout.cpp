@@ -144,16 +144,17 @@ struct Builder {
     return inside(p, q) && !on_border(p, q) && !needs.wall[p][q] && !open(p, q);
   }
 
-  int carve_cost(int cp, int cq, int r) const {
+  // Cells a chamber of half-sizes (ra, rb) round (cp, cq) would open.
+  int carve_cost(int cp, int cq, int ra, int rb) const {
     int n = 0;
-    for (int p = cp - r; p <= cp + r; ++p)
-      for (int q = cq - r; q <= cq + r; ++q) n += can_carve(p, q);
+    for (int p = cp - ra; p <= cp + ra; ++p)
+      for (int q = cq - rb; q <= cq + rb; ++q) n += can_carve(p, q);
     return n;
   }
 
-  void carve(int cp, int cq, int r) {
-    for (int p = cp - r; p <= cp + r; ++p)
-      for (int q = cq - r; q <= cq + r; ++q)
+  void carve(int cp, int cq, int ra, int rb) {
+    for (int p = cp - ra; p <= cp + ra; ++p)
+      for (int q = cq - rb; q <= cq + rb; ++q)
         if (can_carve(p, q)) out->kind[p][q] = KIND_FLOOR;
   }
 
@@ -254,12 +255,14 @@ struct Builder {
   void furnish(int budget) {
     Rng rng(model.game_path);
     const int hub_p = MID, hub_q = MID;
-    const int style_r = 2 + rng.below(3);
-    for (int r = style_r; r >= 1; --r)
-      if (open_count() + carve_cost(hub_p, hub_q, r) <= budget) {
-        carve(hub_p, hub_q, r);
-        break;
-      }
+    // The hall: a rectangle round the hub, shrunk until the slices hold it.
+    int ha = 1 + rng.below(4), hb = 1 + rng.below(4);
+    while (ha + hb > 2 && open_count() + carve_cost(hub_p, hub_q, ha, hb) > budget) {
+      if (ha >= hb) --ha;
+      else --hb;
+    }
+    if (open_count() + carve_cost(hub_p, hub_q, ha, hb) <= budget) carve(hub_p, hub_q, ha, hb);
+    else ha = hb = 0;
     const int side_rooms = rng.below(4);
     for (int k = 0; k < side_rooms; ++k) {
       const int r = 1 + rng.below(2);
@@ -268,14 +271,14 @@ struct Builder {
       uint8_t saved_locked[N][N];
       std::copy(&locked[0][0], &locked[0][0] + N * N, &saved_locked[0][0]);
       const bool joined = connect(cp, cq);
-      carve(cp, cq, r);
+      carve(cp, cq, r, r);
       if (!joined || open_count() > budget) {
         *out = saved;
         std::copy(&saved_locked[0][0], &saved_locked[0][0] + N * N, &locked[0][0]);
       }
     }
-    // Pillars in a large hall.
-    if (style_r >= 4 && carve_cost(hub_p, hub_q, style_r) == 0) {
+    // Pillars in a large hall, now and then.
+    if (ha >= 3 && hb >= 3 && rng.below(2) == 0) {
       for (int dp = -2; dp <= 2; dp += 4)
         for (int dq = -2; dq <= 2; dq += 4) {
           const int p = hub_p + dp, q = hub_q + dq;
@@ -321,11 +324,13 @@ struct Builder {
       }
     spread_levels(plateaus);
     if (!levels_hold()) problem("the levels it is asked for cannot all hold", hub_p, hub_q);
-    const int dais = style_r >= 3 ? 1 + rng.below(2) : rng.below(2);
+    // A dais of one or two levels in half the halls that have room for one.
+    const int dais = ha >= 2 && hb >= 2 && rng.below(2) == 0 ? 1 + rng.below(2) : 0;
+    const int dais_a = std::min(ha - 1, 1 + rng.below(2)), dais_b = std::min(hb - 1, 1 + rng.below(2));
     for (int height = dais; height >= 1; --height) {
       std::vector<Plateau> with = plateaus;
-      for (int dp = -1; dp <= 1; ++dp)
-        for (int dq = -1; dq <= 1; ++dq)
+      for (int dp = -dais_a; dp <= dais_a; ++dp)
+        for (int dq = -dais_b; dq <= dais_b; ++dq)
           if (walkable(hub_p + dp, hub_q + dq)) with.push_back({hub_p + dp, hub_q + dq, height});
       spread_levels(with);
       if (levels_hold()) break;
@@ -335,7 +340,8 @@ struct Builder {
     for (int p = 0; p < N; ++p)
       for (int q = 0; q < N; ++q)
         if (walkable(p, q)) top = std::max<int>(top, out->level[p][q]);
-    out->wall_top = std::max(4, top + 3);
+    // Walls stand five levels high, or two above a room's highest floor.
+    out->wall_top = std::max(5, top + 2);
   }
 };
 

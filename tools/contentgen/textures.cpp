@@ -44,15 +44,15 @@ const Theme themes[] = {
     {11, "home", {PATTERN_PLANKS, PATTERN_PLANKS, PATTERN_BRICKS, PATTERN_WATER},
      {{170, 120, 76}, {110, 74, 48}, {222, 206, 176}, {60, 100, 170}}},
     {16, "moon", {PATTERN_GRASS, PATTERN_GRASS, PATTERN_BRICKS, PATTERN_WATER},
-     {{110, 150, 96}, {48, 92, 60}, {150, 150, 170}, {70, 110, 200}}},
+     {{150, 186, 120}, {34, 70, 44}, {150, 150, 170}, {70, 110, 200}}},
     {19, "ship", {PATTERN_PLANKS, PATTERN_PLANKS, PATTERN_PLANKS, PATTERN_WATER},
      {{168, 130, 88}, {96, 66, 44}, {120, 86, 56}, {50, 100, 170}}},
     {30, "forest", {PATTERN_GRASS, PATTERN_GRASS, PATTERN_EARTH, PATTERN_WATER},
-     {{104, 146, 72}, {40, 84, 44}, {84, 70, 50}, {60, 110, 170}}},
+     {{140, 176, 92}, {30, 66, 34}, {84, 70, 50}, {60, 110, 170}}},
     {35, "ruins", {PATTERN_GRASS, PATTERN_TILES, PATTERN_BRICKS, PATTERN_WATER},
      {{130, 160, 96}, {110, 110, 100}, {150, 146, 130}, {60, 110, 170}}},
     {40, "field", {PATTERN_GRASS, PATTERN_TILES, PATTERN_BRICKS, PATTERN_WATER},
-     {{96, 120, 80}, {84, 84, 90}, {112, 112, 118}, {60, 90, 140}}},
+     {{116, 140, 92}, {70, 70, 78}, {112, 112, 118}, {60, 90, 140}}},
 };
 
 const Theme& theme_of(int32_t area) {
