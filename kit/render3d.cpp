@@ -56,6 +56,9 @@ struct Snapshot {
 
 typedef Kit3DWorldVertex WorldVertex;
 
+// Bytes of one palette entry in the uniform block (three vec4 rows).
+const size_t kPaletteEntryBytes = 3 * 4 * sizeof(float);
+
 enum Sampler { SAMPLER_WRAP = 0, SAMPLER_MIRROR, SAMPLER_CLAMP, SAMPLER_MESH, SAMPLER_COUNT };
 
 struct Command {
@@ -116,7 +119,8 @@ struct State3D {
   bool snapshot_dirty = true;
   std::vector<Command> commands;
   std::vector<WorldVertex> verts;
-  std::vector<uint8_t> palettes;
+  std::vector<uint8_t> palettes;  // float rows, 16-byte aligned per draw
+  std::vector<Matrix4> last_palette;
   const Matrix4* last_palette_src = nullptr;
   int last_palette_count = 0;
   size_t last_palette_offset = 0;
@@ -222,7 +226,8 @@ layout(location = 3) in vec4 col;
 layout(location = 4) in uvec4 bones;
 layout(location = 5) in vec4 weights;
 layout(location = 6) in vec3 emissive;
-layout(std140) uniform Palette { mat4 bone[256]; };
+// Three rows per palette entry: the columns of its row-vector matrix.
+layout(std140) uniform Palette { vec4 rows[768]; };
 uniform mat4 u_view;
 uniform mat4 u_proj;
 uniform int u_lighting;
@@ -231,15 +236,25 @@ uniform vec2 u_light;  // diffuse, ambient strength
 out vec3 v_eye;
 out vec2 v_uv;
 out vec4 v_col;
+void add_bone(uint b, float w, inout vec4 r0, inout vec4 r1, inout vec4 r2) {
+  int i = int(b) * 3;
+  r0 += rows[i] * w;
+  r1 += rows[i + 1] * w;
+  r2 += rows[i + 2] * w;
+}
 void main() {
-  mat4 m = bone[bones.x] * weights.x + bone[bones.y] * weights.y + bone[bones.z] * weights.z +
-           bone[bones.w] * weights.w;
-  vec4 e = u_view * (m * vec4(pos, 1.0));
+  int i = int(bones.x) * 3;
+  vec4 r0 = rows[i] * weights.x, r1 = rows[i + 1] * weights.x, r2 = rows[i + 2] * weights.x;
+  if (weights.y > 0.0) add_bone(bones.y, weights.y, r0, r1, r2);
+  if (weights.z > 0.0) add_bone(bones.z, weights.z, r0, r1, r2);
+  if (weights.w > 0.0) add_bone(bones.w, weights.w, r0, r1, r2);
+  vec4 p = vec4(pos, 1.0);
+  vec4 e = u_view * vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
   v_eye = e.xyz;
   v_uv = uv;
   vec3 lit = col.rgb + emissive;
   if (u_lighting != 0) {
-    vec3 n = mat3(m) * nrm;
+    vec3 n = vec3(dot(r0.xyz, nrm), dot(r1.xyz, nrm), dot(r2.xyz, nrm));
     float len = length(n);
     float ndl = len > 0.0 ? max(dot(n / len, u_to_light), 0.0) : 0.0;
     lit = col.rgb * (u_light.x * ndl + u_light.y) + emissive;
@@ -515,20 +530,24 @@ void kit_render3d_queue_mesh(const Kit3DMeshDraw& draw, const Matrix4* palette, 
   c.draw = draw;
   if (!c.draw.texture) c.draw.texture = kit_gl_white_texture();
   c.lighting = s.lighting;
-  // Meshes of one model share its palette: store it once.
-  size_t bytes = (size_t)bone_count * sizeof(Matrix4);
+  // Runs of one model share its palette: store it once, as the three
+  // columns of each matrix that the vertex stage reads.
   if (s.last_palette_src == palette && s.last_palette_count == bone_count &&
-      memcmp(s.palettes.data() + s.last_palette_offset, palette, bytes) == 0) {
+      memcmp(s.last_palette.data(), palette, (size_t)bone_count * sizeof(Matrix4)) == 0) {
     c.palette_offset = s.last_palette_offset;
   } else {
     size_t align = (size_t)s.gl.ubo_align;
     size_t at = (s.palettes.size() + align - 1) / align * align;
-    s.palettes.resize(at + bytes);
-    memcpy(s.palettes.data() + at, palette, bytes);
+    s.palettes.resize(at + (size_t)bone_count * kPaletteEntryBytes);
+    float* out = reinterpret_cast<float*>(s.palettes.data() + at);
+    for (int b = 0; b < bone_count; ++b)
+      for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 4; ++row) *out++ = palette[b].m[row][col];
     c.palette_offset = at;
     s.last_palette_src = palette;
     s.last_palette_count = bone_count;
     s.last_palette_offset = at;
+    s.last_palette.assign(palette, palette + bone_count);
   }
   s.commands.push_back(c);
 }
@@ -548,7 +567,7 @@ void kit_render3d_flush() {
   }
   if (!s.palettes.empty()) {
     // The block reads a whole palette from every draw's offset: pad the end.
-    s.palettes.resize(s.palettes.size() + KIT3D_MAX_BONES * sizeof(Matrix4));
+    s.palettes.resize(s.palettes.size() + KIT3D_MAX_BONES * kPaletteEntryBytes);
     glBindBuffer(GL_UNIFORM_BUFFER, g.palette_ubo);
     glBufferData(GL_UNIFORM_BUFFER, s.palettes.size(), s.palettes.data(), GL_STREAM_DRAW);
   }
@@ -610,7 +629,7 @@ void kit_render3d_flush() {
     if (cur_palette != c.palette_offset) {
       cur_palette = c.palette_offset;
       glBindBufferRange(GL_UNIFORM_BUFFER, 0, g.palette_ubo, (GLintptr)c.palette_offset,
-                        KIT3D_MAX_BONES * sizeof(Matrix4));
+                        KIT3D_MAX_BONES * kPaletteEntryBytes);
     }
     if (cur_lighting != (int)c.lighting) {
       cur_lighting = c.lighting;

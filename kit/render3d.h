@@ -26,9 +26,8 @@ struct Kit3DMeshDraw {
   bool depth_write = true;   // the model's flag (the global flag is applied by the queue)
 };
 
-// Largest palette one mesh draw may use: the uniform block holds this many
-// matrices (16 KiB, the least every GL 3.3 driver allows), one per byte-sized
-// bone index.
+// Largest palette one mesh draw may use: one entry per byte-sized bone index
+// (the uniform block stays within the 16 KiB every GL 3.3 driver allows).
 enum { KIT3D_MAX_BONES = 256 };
 
 // Queues a mesh draw with the 3-D state of this moment. `palette` holds
