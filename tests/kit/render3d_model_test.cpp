@@ -97,6 +97,13 @@ std::vector<XQuad> tessellated_square(float half, int n) {
   return q;
 }
 
+// An animation set turning frame Arm a quarter about z between keys 0 and 10.
+const char* kTurnArm =
+    "AnimationSet Turn {\n Animation {\n  { Arm }\n  AnimationKey { 4; 2;\n"
+    "   0;16;1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;;,\n"
+    "   10;16;0.0,1.0,0.0,0.0, -1.0,0.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;;; }\n"
+    " }\n}\n";
+
 bool write_png(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {
   png_image img;
   memset(&img, 0, sizeof img);
@@ -146,8 +153,26 @@ TEST_F(Render3DModel, BoneRotationMovesTheSkinnedMesh) {
   EXPECT_NEAR(b1.cx, 400.0, 2.0);
   EXPECT_LT(b1.cy, 250.0);
   EXPECT_FALSE(after.close(560, 300, kRed, 2)) << "the old place is empty";
-  // Moving the whole model moves the skinned mesh with it.
+  // The same quarter turn played by an animation (key 10 of 0..10).
   ResetModelFrameLocalMatrix(h, 1);
+  ModelHandle anim = load("bar_turn.x", x_file({{0, -20, 400, 20, 0, 0}}, {{1, 0, 0, 1, nullptr}}, true) +
+                                            kTurnArm);
+  int attach = AttachModelAnimation(anim, 0, -1, 1);
+  ASSERT_GE(attach, 0);
+  SetAttachedAnimationTime(anim, attach, 10.0f);
+  ClearDrawTarget(0);
+  DrawModel(anim);
+  Picture::Blob b2 = read().find(kRed, 2);
+  EXPECT_NEAR(b2.cx, 400.0, 2.0);
+  EXPECT_LT(b2.cy, 250.0);
+  // Halfway the bar points up and to the right.
+  SetAttachedAnimationTime(anim, attach, 5.0f);
+  ClearDrawTarget(0);
+  DrawModel(anim);
+  Picture::Blob b3 = read().find(kRed, 2);
+  EXPECT_GT(b3.cx, 430.0);
+  EXPECT_LT(b3.cy, 270.0);
+  // Moving the whole model moves the skinned mesh with it.
   SetModelPosition(h, Vector3{-400, 0, 0});
   ClearDrawTarget(0);
   DrawModel(h);
