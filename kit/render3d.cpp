@@ -128,11 +128,6 @@ struct State3D {
   KitHandleTable<TestImage> test_images;
 };
 
-State3D& st() {
-  static State3D s;
-  return s;
-}
-
 // ---- camera ----------------------------------------------------------------------
 
 Matrix4 make_projection() {
@@ -164,6 +159,31 @@ Matrix4 make_look_at(Vector3 eye, Vector3 target) {
                   {right.z, cam_up.z, fwd.z, 0},
                   {-dot(right, eye), -dot(cam_up, eye), -dot(fwd, eye), 1}}};
 }
+
+// The state a fresh kit starts from (also after a reset).
+void initial_state(State3D* s) {
+  s->eye = Vector3{0, 0, 0};
+  s->target = Vector3{0, 0, 1};
+  s->view = make_look_at(s->eye, s->target);
+  s->proj = make_projection();
+  s->fog_on = false;
+  s->fog_r = s->fog_g = s->fog_b = 0;
+  s->fog_start = 1000.0f;
+  s->fog_end = 20000.0f;
+  s->lighting = true;
+  s->depth_test = s->depth_write = true;
+  s->addressing = TEXADDRESS_CLAMP;
+  s->snapshot_dirty = true;
+}
+
+State3D& st() {
+  static State3D s;
+  static bool ready = (initial_state(&s), true);
+  (void)ready;
+  return s;
+}
+
+
 
 void set_default_projection() {
   st().proj = make_projection();
@@ -475,17 +495,7 @@ void kit_render3d_reset() {
   s.test_images.clear();
   gl_release();
   kit_render3d_model_forget();
-  s.eye = Vector3{0, 0, 0};
-  s.target = Vector3{0, 0, 1};
-  s.view = make_look_at(s.eye, s.target);
-  s.fog_on = false;
-  s.fog_r = s.fog_g = s.fog_b = 0;
-  s.fog_start = 1000.0f;
-  s.fog_end = 20000.0f;
-  s.lighting = true;
-  s.depth_test = s.depth_write = true;
-  s.addressing = TEXADDRESS_CLAMP;
-  set_default_projection();
+  initial_state(&s);
 }
 
 void kit_render3d_reset_projection() { set_default_projection(); }
