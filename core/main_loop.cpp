@@ -58,8 +58,6 @@ namespace {
 // The floor's fog type while a lightning flash overrides the fog colour.
 int flash_saved_fog_type = -1;
 
-const int PICTURE_TITLE = 1;
-
 }  // namespace
 
 int initialise_game(void) {

@@ -6,10 +6,20 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "kit/internal.h"
 
 namespace {
+
+constexpr int kBatchTextures = 8;
+
+// A 2-D vertex as the GPU takes it: the texture slot, plus 16 when the
+// texture's alpha is ignored.
+struct Vertex2D {
+  Kit2DVertex v;
+  float slot;
+};
 
 struct RenderState {
   bool started = false;
@@ -18,11 +28,15 @@ struct RenderState {
   GLuint program2d = 0, vao2d = 0, vbo2d = 0;
   GLint u_screen = -1, u_tex = -1;
   GLuint white = 0;
+  GLuint sampler_nearest = 0, sampler_linear = 0;
   KitBatchKind active = KIT_BATCH_NONE;
-  // Pending 2-D quads: one texture and blend state per batch.
-  std::vector<Kit2DVertex> verts;
-  GLuint batch_tex = 0;
-  bool batch_blend = true;
+  // Pending 2-D quads. A batch holds up to kBatchTextures textures (each
+  // vertex names its slot) and one blend and filter state.
+  std::vector<Vertex2D> verts;
+  GLuint batch_textures[kBatchTextures] = {};
+  int batch_texture_count = 0;
+  unsigned batch_flags = KIT_2D_BLEND;
+  int batches = 0;
 };
 
 RenderState& rs() {
@@ -30,16 +44,27 @@ RenderState& rs() {
   return s;
 }
 
+// True when the pending batch draws from this texture.
+bool batch_uses(unsigned tex) {
+  const RenderState& s = rs();
+  for (int i = 0; i < s.batch_texture_count; ++i)
+    if (s.batch_textures[i] == tex) return true;
+  return false;
+}
+
 const char* kVert2D = R"(#version 330 core
 layout(location = 0) in vec2 pos;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 col;
+layout(location = 3) in float slot;
 uniform vec2 screen;
 out vec2 v_uv;
 out vec4 v_col;
+flat out int v_slot;
 void main() {
   v_uv = uv;
   v_col = col;
+  v_slot = int(slot + 0.5);
   gl_Position = vec4(pos.x / screen.x * 2.0 - 1.0, 1.0 - pos.y / screen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -47,9 +72,23 @@ void main() {
 const char* kFrag2D = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_col;
-uniform sampler2D tex;
+flat in int v_slot;
+uniform sampler2D tex[8];
 out vec4 colour;
-void main() { colour = texture(tex, v_uv) * v_col; }
+void main() {
+  int s = v_slot & 15;
+  vec4 t;
+  if (s == 0) t = texture(tex[0], v_uv);
+  else if (s == 1) t = texture(tex[1], v_uv);
+  else if (s == 2) t = texture(tex[2], v_uv);
+  else if (s == 3) t = texture(tex[3], v_uv);
+  else if (s == 4) t = texture(tex[4], v_uv);
+  else if (s == 5) t = texture(tex[5], v_uv);
+  else if (s == 6) t = texture(tex[6], v_uv);
+  else t = texture(tex[7], v_uv);
+  if (v_slot >= 16) t.a = 1.0;
+  colour = t * v_col;
+}
 )";
 
 GLuint compile(GLenum type, const char* src) {
@@ -113,16 +152,27 @@ bool kit_render_start(int width, int height) {
   if (!s.program2d) return false;
   s.u_screen = glGetUniformLocation(s.program2d, "screen");
   s.u_tex = glGetUniformLocation(s.program2d, "tex");
+  glGenSamplers(1, &s.sampler_nearest);
+  glGenSamplers(1, &s.sampler_linear);
+  for (GLuint smp : {s.sampler_nearest, s.sampler_linear}) {
+    GLint f = smp == s.sampler_linear ? GL_LINEAR : GL_NEAREST;
+    glSamplerParameteri(smp, GL_TEXTURE_MIN_FILTER, f);
+    glSamplerParameteri(smp, GL_TEXTURE_MAG_FILTER, f);
+    glSamplerParameteri(smp, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(smp, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
   glGenVertexArrays(1, &s.vao2d);
   glGenBuffers(1, &s.vbo2d);
   glBindVertexArray(s.vao2d);
   glBindBuffer(GL_ARRAY_BUFFER, s.vbo2d);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Kit2DVertex), (void*)offsetof(Kit2DVertex, x));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), (void*)offsetof(Kit2DVertex, x));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Kit2DVertex), (void*)offsetof(Kit2DVertex, u));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), (void*)offsetof(Kit2DVertex, u));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Kit2DVertex), (void*)offsetof(Kit2DVertex, r));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), (void*)offsetof(Kit2DVertex, r));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), (void*)offsetof(Vertex2D, slot));
   glBindVertexArray(0);
   const uint8_t white[4] = {255, 255, 255, 255};
   s.white = kit_gl_create_texture(1, 1, white, false);
@@ -142,11 +192,14 @@ void kit_render_stop() {
   glDeleteVertexArrays(1, &s.vao2d);
   glDeleteBuffers(1, &s.vbo2d);
   glDeleteTextures(1, &s.white);
+  glDeleteSamplers(1, &s.sampler_nearest);
+  glDeleteSamplers(1, &s.sampler_linear);
   s = RenderState();
 }
 
 void kit_render_reset() {
   rs().verts.clear();
+  rs().batch_texture_count = 0;
   rs().active = KIT_BATCH_NONE;
 }
 
@@ -159,8 +212,10 @@ void kit_render_bind_target() {
 void kit_render_clear() {
   if (!rs().started) return;
   rs().verts.clear();
+  rs().batch_texture_count = 0;
   kit_render3d_discard();
   rs().active = KIT_BATCH_NONE;
+  rs().batches = 0;
   kit_render_bind_target();
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
@@ -229,7 +284,7 @@ unsigned kit_gl_create_texture(int w, int h, const uint8_t* rgba, bool smooth) {
 
 void kit_gl_update_texture(unsigned tex, int x, int y, int w, int h, const uint8_t* rgba) {
   if (!tex) return;
-  if (rs().active == KIT_BATCH_2D && rs().batch_tex == tex) kit_draw2d_flush();
+  if (rs().active == KIT_BATCH_2D && batch_uses(tex)) kit_draw2d_flush();
   if (rs().active == KIT_BATCH_3D) kit_render_flush_all();  // queued 3-D draws may sample it
   glBindTexture(GL_TEXTURE_2D, tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -238,7 +293,7 @@ void kit_gl_update_texture(unsigned tex, int x, int y, int w, int h, const uint8
 
 void kit_gl_delete_texture(unsigned tex) {
   if (!tex || !rs().started) return;
-  if (rs().batch_tex == tex) kit_draw2d_flush();
+  if (batch_uses(tex)) kit_draw2d_flush();
   if (rs().active == KIT_BATCH_3D) kit_render_flush_all();  // queued 3-D draws may sample it
   GLuint t = tex;
   glDeleteTextures(1, &t);
@@ -247,25 +302,79 @@ void kit_gl_delete_texture(unsigned tex) {
 unsigned kit_gl_white_texture() { return rs().white; }
 
 void kit_draw2d_quad(unsigned tex, const Kit2DVertex c[4], bool blend) {
+  kit_draw2d_quad_flags(tex, c, blend ? KIT_2D_BLEND : 0u);
+}
+
+void kit_draw2d_quad_flags(unsigned tex, const Kit2DVertex c[4], unsigned flags) {
   RenderState& s = rs();
   if (!s.started) return;
   if (!tex) tex = s.white;
   kit_render_switch(KIT_BATCH_2D);
-  if (!s.verts.empty() && (s.batch_tex != tex || s.batch_blend != blend)) kit_draw2d_flush();
-  s.batch_tex = tex;
-  s.batch_blend = blend;
+  // Quads that differ only in texture share a batch; the blend and filter
+  // state, or a ninth texture, start a new one.
+  const unsigned batch_state = flags & (KIT_2D_BLEND | KIT_2D_SMOOTH);
+  if (!s.verts.empty() && s.batch_flags != batch_state) kit_draw2d_flush();
+  int slot = -1;
+  for (int i = 0; i < s.batch_texture_count; ++i)
+    if (s.batch_textures[i] == tex) slot = i;
+  if (slot < 0) {
+    if (s.batch_texture_count == kBatchTextures) kit_draw2d_flush();
+    slot = s.batch_texture_count++;
+    s.batch_textures[slot] = tex;
+  }
+  s.batch_flags = batch_state;
+  float tag = (float)slot + ((flags & KIT_2D_OPAQUE_TEXELS) ? 16.0f : 0.0f);
   const int order[6] = {0, 1, 2, 0, 2, 3};
-  for (int i : order) s.verts.push_back(c[i]);
+  for (int i : order) s.verts.push_back(Vertex2D{c[i], tag});
 }
+
+void kit_draw2d_rect(unsigned tex, double x0, double y0, double x1, double y1, float u0, float v0,
+                     float u1, float v1, const float rgba[4], unsigned flags) {
+  RenderState& s = rs();
+  if (!s.started) return;
+  // Corners in ascending order; the texture coordinates travel with them.
+  if (x1 < x0) {
+    std::swap(x0, x1);
+    std::swap(u0, u1);
+  }
+  if (y1 < y0) {
+    std::swap(y0, y1);
+    std::swap(v0, v1);
+  }
+  if (!(x1 > x0) || !(y1 > y0)) return;
+  const double W = s.width, H = s.height;
+  if (x1 <= 0 || y1 <= 0 || x0 >= W || y0 >= H) return;
+  // Clip in double precision: a stretched picture may reach millions of pixels out.
+  double du = (double)(u1 - u0) / (x1 - x0), dv = (double)(v1 - v0) / (y1 - y0);
+  double cu0 = u0, cv0 = v0, cu1 = u1, cv1 = v1;
+  if (x0 < 0) { cu0 += du * (0 - x0); x0 = 0; }
+  if (x1 > W) { cu1 -= du * (x1 - W); x1 = W; }
+  if (y0 < 0) { cv0 += dv * (0 - y0); y0 = 0; }
+  if (y1 > H) { cv1 -= dv * (y1 - H); y1 = H; }
+  float r = rgba[0], g = rgba[1], b = rgba[2], a = rgba[3];
+  float fx0 = (float)x0, fy0 = (float)y0, fx1 = (float)x1, fy1 = (float)y1;
+  float fu0 = (float)cu0, fv0 = (float)cv0, fu1 = (float)cu1, fv1 = (float)cv1;
+  Kit2DVertex q[4] = {{fx0, fy0, fu0, fv0, r, g, b, a},
+                      {fx1, fy0, fu1, fv0, r, g, b, a},
+                      {fx1, fy1, fu1, fv1, r, g, b, a},
+                      {fx0, fy1, fu0, fv1, r, g, b, a}};
+  kit_draw2d_quad_flags(tex, q, flags);
+}
+
+int kit_draw2d_batches_this_frame() { return rs().batches; }
 
 void kit_draw2d_flush() {
   RenderState& s = rs();
-  if (!s.started || s.verts.empty()) return;
+  if (!s.started) return;
+  if (s.verts.empty()) {
+    s.batch_texture_count = 0;
+    return;
+  }
   kit_render_bind_target();
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  if (s.batch_blend) {
+  if (s.batch_flags & KIT_2D_BLEND) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   } else {
@@ -273,13 +382,22 @@ void kit_draw2d_flush() {
   }
   glUseProgram(s.program2d);
   glUniform2f(s.u_screen, (float)s.width, (float)s.height);
-  glUniform1i(s.u_tex, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, s.batch_tex);
+  static const GLint units[kBatchTextures] = {0, 1, 2, 3, 4, 5, 6, 7};
+  glUniform1iv(s.u_tex, kBatchTextures, units);
+  GLuint sampler = (s.batch_flags & KIT_2D_SMOOTH) ? s.sampler_linear : s.sampler_nearest;
+  for (int i = 0; i < kBatchTextures; ++i) {
+    glActiveTexture(GL_TEXTURE0 + i);
+    glBindTexture(GL_TEXTURE_2D, i < s.batch_texture_count ? s.batch_textures[i] : s.white);
+    glBindSampler(i, sampler);
+  }
   glBindVertexArray(s.vao2d);
   glBindBuffer(GL_ARRAY_BUFFER, s.vbo2d);
-  glBufferData(GL_ARRAY_BUFFER, s.verts.size() * sizeof(Kit2DVertex), s.verts.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, s.verts.size() * sizeof(Vertex2D), s.verts.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, (GLsizei)s.verts.size());
   glBindVertexArray(0);
+  for (int i = 0; i < kBatchTextures; ++i) glBindSampler(i, 0);
+  glActiveTexture(GL_TEXTURE0);
   s.verts.clear();
+  s.batch_texture_count = 0;
+  ++s.batches;
 }

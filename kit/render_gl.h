@@ -47,5 +47,31 @@ struct Kit2DVertex {
 void kit_draw2d_quad(unsigned tex, const Kit2DVertex corners[4], bool blend);
 void kit_draw2d_flush();
 
+// How a 2-D quad is drawn; quads that share texture and flags batch together.
+enum Kit2DFlags : unsigned {
+  KIT_2D_BLEND = 1,          // alpha blending (texel alpha times vertex alpha)
+  KIT_2D_OPAQUE_TEXELS = 2,  // the texture's alpha is ignored (taken as 1)
+  KIT_2D_SMOOTH = 4,         // linear filtering (scaled draws); nearest otherwise
+};
+void kit_draw2d_quad_flags(unsigned tex, const Kit2DVertex corners[4], unsigned flags);
+// An axis-aligned rectangle from (x0, y0) to (x1, y1) in target pixels with
+// texture coordinates (u0, v0) at the first corner and (u1, v1) at the second
+// (u0 > u1 mirrors). It is clipped to the target first, adjusting the texture
+// coordinates, so corners may lie arbitrarily far outside the screen.
+void kit_draw2d_rect(unsigned tex, double x0, double y0, double x1, double y1, float u0, float v0,
+                     float u1, float v1, const float rgba[4], unsigned flags);
+// Number of 2-D draw calls issued since the last clear (for benchmarks).
+int kit_draw2d_batches_this_frame();
+
+// An image handle as the renderers see it: its texture (made on first use once
+// a GL context exists; 0 without one), its size and its cell in the texture.
+struct KitImageRef {
+  unsigned tex;
+  int w, h;
+  float u0, v0, u1, v1;
+  bool has_alpha;  // some texel is not fully opaque
+};
+bool kit_image_ref(int image, KitImageRef* out);
+
 // The constant alpha of SetBlendMode(1, a) as 0..1 (1 when blending is off).
 float kit_blend_alpha();
