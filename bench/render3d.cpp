@@ -429,25 +429,6 @@ struct Scene {
   int room_meshes = 0;
 };
 
-GraphHandle load_image(const std::string& dir, const char* name, int w, int h, uint8_t r, uint8_t g,
-                       uint8_t b, uint8_t a) {
-  GraphHandle img = LoadGraphFile(name, 0);
-  if (img > 0) return img;
-  // Without the image family, an image made in memory stands in.
-  std::vector<uint8_t> px((size_t)w * h * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float d = std::sqrt((x - w / 2.0f) * (x - w / 2.0f) + (y - h / 2.0f) * (y - h / 2.0f)) / (w / 2.0f);
-      uint8_t* p = &px[((size_t)y * w + x) * 4];
-      p[0] = r;
-      p[1] = g;
-      p[2] = b;
-      p[3] = (uint8_t)(a * std::max(0.0f, 1.0f - d));
-    }
-  (void)dir;
-  return KitTestMakeImage(w, h, px.data());
-}
-
 // Removes the files this program wrote and their folder.
 void remove_generated(const std::string& dir) {
   if (DIR* d = opendir(dir.c_str())) {
@@ -600,9 +581,9 @@ int main(int argc, char** argv) {
     SetModelScale(sc.actors[i], Vector3{1, 1, 1});
     sc.attach[i] = AttachModelAnimation(sc.actors[i], 0, -1, 1);
   }
-  sc.spark = load_image(dir, "spark.png", 64, 64, 255, 230, 160, 255);
-  sc.shadow = load_image(dir, "shadow.png", 64, 64, 0, 0, 0, 200);
-  sc.panel = load_image(dir, "spark.png", 64, 64, 120, 200, 255, 255);
+  sc.spark = LoadGraphFile("spark.png", 0);
+  sc.shadow = LoadGraphFile("shadow.png", 0);
+  sc.panel = LoadGraphFile("stone.png", 0);
   printf("room: %d meshes; objects: %d meshes; actors: %d meshes each, animation attach %d\n",
          sc.room_meshes, GetModelMeshCount(sc.objects), GetModelMeshCount(sc.actors[0]), sc.attach[0]);
 

@@ -16,10 +16,6 @@
 #include "kit/model_data.h"
 #include "kit/render_gl.h"
 
-// The image family gives the GL texture of a GraphHandle. Until it is linked
-// in, the test images below stand in for it.
-__attribute__((weak)) bool kit_image_texture(int image, unsigned* tex, int* w, int* h);
-
 namespace {
 
 // ---- small vector helpers ---------------------------------------------------------
@@ -96,11 +92,6 @@ struct GLObjects {
   GLint ubo_align = 256;
 };
 
-struct TestImage {
-  GLuint tex = 0;
-  int w = 0, h = 0;
-};
-
 struct State3D {
   // Camera.
   Vector3 eye{0, 0, 0}, target{0, 0, 1};
@@ -125,7 +116,6 @@ struct State3D {
   int last_palette_count = 0;
   size_t last_palette_offset = 0;
   GLObjects gl;
-  KitHandleTable<TestImage> test_images;
 };
 
 // ---- camera ----------------------------------------------------------------------
@@ -446,22 +436,27 @@ void clear_queue() {
   s.last_palette_count = 0;
 }
 
-GraphHandle make_test_image(int w, int h, const uint8_t* rgba) {
-  if (w <= 0 || h <= 0 || !rgba || !kit_has_gl()) return -1;
-  auto img = std::make_unique<TestImage>();
-  img->tex = kit_gl_create_texture(w, h, rgba, true);
-  img->w = w;
-  img->h = h;
-  if (!img->tex) return -1;
-  return st().test_images.add(std::move(img));
-}
-
-bool image_texture(GraphHandle image, GLuint* tex, int* w, int* h) {
-  unsigned t = 0;
-  if (!kit_image_texture(image, &t, w, h) || !t || *w <= 0 || *h <= 0) return false;
-  *tex = t;
+// The texture of an image handle and its cell in it; false for a bad handle.
+// A cell of a sheet is pulled in by half a texel on each side, so filtering
+// never reaches into the neighbouring cells.
+bool image_cell(GraphHandle image, KitImageRef* ref) {
+  if (!kit_image_ref(image, ref) || !ref->tex || ref->w <= 0 || ref->h <= 0) return false;
+  bool whole = ref->u0 == 0.0f && ref->v0 == 0.0f && ref->u1 == 1.0f && ref->v1 == 1.0f;
+  if (!whole) {
+    float du = 0.5f * (ref->u1 - ref->u0) / ref->w, dv = 0.5f * (ref->v1 - ref->v0) / ref->h;
+    ref->u0 += du;
+    ref->u1 -= du;
+    ref->v0 += dv;
+    ref->v1 -= dv;
+  }
   return true;
 }
+
+// Texture coordinates over an image (0..1) as coordinates in its texture: a
+// sheet's cell is a rectangle of the sheet's texture. Addressing beyond 0..1
+// follows the sampler, which is exact for whole images.
+float cell_u(const KitImageRef& r, float u) { return r.u0 + (r.u1 - r.u0) * u; }
+float cell_v(const KitImageRef& r, float v) { return r.v0 + (r.v1 - r.v0) * v; }
 
 uint8_t to_byte(float v) {
   if (!(v > 0.0f)) return 0;
@@ -471,28 +466,11 @@ uint8_t to_byte(float v) {
 
 }  // namespace
 
-// ---- the image hooks' stand-ins ---------------------------------------------------------
-
-__attribute__((weak)) bool kit_image_texture(int image, unsigned* tex, int* w, int* h) {
-  TestImage* img = st().test_images.get(image);
-  if (!img) return false;
-  *tex = img->tex;
-  *w = img->w;
-  *h = img->h;
-  return true;
-}
-
-__attribute__((weak)) GraphHandle KitTestMakeImage(int w, int h, const uint8_t* rgba) {
-  return make_test_image(w, h, rgba);
-}
-
 // ---- the pipeline hooks -----------------------------------------------------------------
 
 void kit_render3d_reset() {
   State3D& s = st();
   clear_queue();
-  for (auto& it : s.test_images.items()) kit_gl_delete_texture(it.second->tex);
-  s.test_images.clear();
   gl_release();
   kit_render3d_model_forget();
   initial_state(&s);
@@ -752,15 +730,14 @@ int DrawGraphBillboard(float x, float y, float z, float cx, float cy, float size
                        GraphHandle image, int transparent, int reverse) {
   kit_trace("DrawGraphBillboard", "%.1f %.1f %.1f %.1f %d", x, y, z, size, image);
   if (!kit_has_gl()) return 0;
-  GLuint tex;
-  int w, h;
-  if (!image_texture(image, &tex, &w, &h)) return -1;
+  KitImageRef img;
+  if (!image_cell(image, &img)) return -1;
   if (!(size > 0.0f) || !begin_3d()) return 0;
   State3D& s = st();
   // The camera's right and up axes in the world: the view matrix's columns.
   Vector3 right{s.view.m[0][0], s.view.m[1][0], s.view.m[2][0]};
   Vector3 up{s.view.m[0][1], s.view.m[1][1], s.view.m[2][1]};
-  float bw = size, bh = size * (float)h / (float)w;
+  float bw = size, bh = size * (float)img.h / (float)img.w;
   float ca = std::cos(angle), sa = std::sin(angle);
   // Corners relative to the anchor, image left-to-right and top-to-bottom.
   const float px[4] = {-cx * bw, (1 - cx) * bw, (1 - cx) * bw, -cx * bw};
@@ -772,11 +749,11 @@ int DrawGraphBillboard(float x, float y, float z, float cx, float cy, float size
   for (int i = 0; i < 4; ++i) {
     float rx = px[i] * ca - py[i] * sa, ry = px[i] * sa + py[i] * ca;
     Vector3 p = add(Vector3{x, y, z}, add(scale(right, rx), scale(up, ry)));
-    float u = reverse ? 1.0f - us[i] : us[i];
-    corner[i] = WorldVertex{p.x, p.y, p.z, u, vs[i], 255, 255, 255, a};
+    float u = cell_u(img, reverse ? 1.0f - us[i] : us[i]);
+    corner[i] = WorldVertex{p.x, p.y, p.z, u, cell_v(img, vs[i]), 255, 255, 255, a};
   }
   const WorldVertex quad[6] = {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]};
-  queue_world(GL_TRIANGLES, tex, sampler_for(s.addressing), transparent != 0 || a < 255, false,
+  queue_world(GL_TRIANGLES, img.tex, sampler_for(s.addressing), transparent != 0 || a < 255, false,
               quad, 6);
   return 0;
 }
@@ -825,17 +802,16 @@ int DrawWorldSphere(Vector3 c, float radius, int div, ScreenColor dif, ScreenCol
 int DrawWorldTriangles(const PolyVertex* v, int n, GraphHandle image, int transparent) {
   kit_trace("DrawWorldTriangles", "%d %d %d", n, image, transparent);
   if (!v || n <= 0 || !kit_has_gl()) return 0;
-  GLuint tex;
-  int w, h;
-  if (!image_texture(image, &tex, &w, &h)) return -1;
+  KitImageRef img;
+  if (!image_cell(image, &img)) return -1;
   if (!begin_3d()) return 0;
   std::vector<WorldVertex> out((size_t)n * 3);
   for (int i = 0; i < n * 3; ++i) {
     const PolyVertex& p = v[i];
-    out[i] = WorldVertex{p.position.x, p.position.y, p.position.z, p.u, p.v,
+    out[i] = WorldVertex{p.position.x, p.position.y, p.position.z, cell_u(img, p.u), cell_v(img, p.v),
                          p.diffuse.r, p.diffuse.g, p.diffuse.b, p.diffuse.a};
   }
-  queue_world(GL_TRIANGLES, tex, sampler_for(st().addressing), transparent != 0, true, out.data(),
+  queue_world(GL_TRIANGLES, img.tex, sampler_for(st().addressing), transparent != 0, true, out.data(),
               (int)out.size());
   return 0;
 }

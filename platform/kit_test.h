@@ -60,7 +60,3 @@ void KitTestFailInitialize(bool fail);
 bool KitTestReadBackBuffer(std::vector<uint8_t>* rgb, int* width, int* height);
 // Writes a PNG of the back buffer (window mode only).
 bool KitTestSavePng(const char* host_path);
-
-// An image handle made from RGBA pixels (top row first) without a file, for
-// tests of the draws that take images. -1 without GL or for bad arguments.
-GraphHandle KitTestMakeImage(int width, int height, const uint8_t* rgba);

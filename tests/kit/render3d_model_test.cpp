@@ -2,17 +2,15 @@
 // translucent meshes, per-model depth writes, material textures, light and
 // fog, and models keeping their place among 2-D draws.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <string>
 
-#include "kit/render_gl.h"
 #include "render3d_support.h"
 
 namespace {
 
-const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
+const Pixel kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
 const float kHalfPi = 1.5707963f;
 
 // ---- fixture files ------------------------------------------------------------------
@@ -104,24 +102,12 @@ const char* kTurnArm =
     "   10;16;0.0,1.0,0.0,0.0, -1.0,0.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;;; }\n"
     " }\n}\n";
 
-bool write_png(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {
-  png_image img;
-  memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  img.width = (png_uint_32)w;
-  img.height = (png_uint_32)h;
-  img.format = PNG_FORMAT_RGBA;
-  return png_image_write_to_file(&img, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
-}
-
 // ---- the fixture ------------------------------------------------------------------------
 
 class Render3DModel : public Render3DTest {
  protected:
   void SetUp() override {
     Render3DTest::SetUp();
-    dir_ = make_temp_dir("render3d-models");
-    KitTestSetGameDir(dir_.c_str());
     SetCameraEyeAndTarget(Vector3{0, 0, -1000}, Vector3{0, 0, 0});
   }
   ModelHandle load(const std::string& name, const std::string& text) {
@@ -130,7 +116,6 @@ class Render3DModel : public Render3DTest {
     EXPECT_GT(h, 0) << name;
     return h;
   }
-  std::string dir_;
 };
 
 TEST_F(Render3DModel, BoneRotationMovesTheSkinnedMesh) {
@@ -187,7 +172,7 @@ TEST_F(Render3DModel, SmallAndLargeMeshesFollowTheirFrameAndLookAlike) {
     const char* name;
     int cuts;  // 1: four vertices; 40: 6,400
   } cases[] = {{"small.x", 1}, {"large.x", 40}};
-  Rgb seen[2];
+  Pixel seen[2];
   for (int k = 0; k < 2; ++k) {
     ModelHandle h = load(cases[k].name, x_file(tessellated_square(100, cases[k].cuts),
                                               {{0.8f, 0.6f, 0.4f, 1, nullptr}}, false, true));
@@ -265,7 +250,7 @@ TEST_F(Render3DModel, TranslucentMeshBlendsOverWhatIsBehind) {
   quad_z(Vector3{0, 0, 500}, 1000, kRed);  // behind
   DrawModel(h);
   Picture pic = read();
-  Rgb c = pic.at(400, 300);
+  Pixel c = pic.at(400, 300);
   EXPECT_NEAR(c.r, 128, 3);
   EXPECT_EQ(c.g, 0);
   EXPECT_NEAR(c.b, 128, 3);
@@ -275,7 +260,7 @@ TEST_F(Render3DModel, DepthWriteNeedsTheModelFlagAndTheGlobalFlag) {
   ModelHandle h = load("near.x", x_file({{-100, -100, 100, 100, 0, 0}}, {{1, 0, 0, 1, nullptr}}, false));
   struct Case {
     int model_flag, global_flag;
-    Rgb expect;
+    Pixel expect;
   };
   const Case cases[] = {{1, 1, kRed}, {0, 1, kBlue}, {1, 0, kBlue}, {0, 0, kBlue}};
   for (const Case& c : cases) {
@@ -296,23 +281,23 @@ TEST_F(Render3DModel, MaterialTextureIsReadFromTheModelFolder) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) px[(y * 8 + x) * 4 + (y < 4 ? 2 : 0)] = 0;
   mkdir((dir_ + "/chr").c_str(), 0755);
-  ASSERT_TRUE(write_png(dir_ + "/chr/skin.png", 8, 8, px));
+  ASSERT_TRUE(write_rgba_png(dir_ + "/chr/skin.png", 8, 8, px));
   ModelHandle h = load("chr/tex.x", x_file({{-200, -200, 200, 200, 0, 0}}, {{1, 1, 1, 1, "skin.png"}}, false));
   DrawModel(h);
   Picture pic = read();
-  EXPECT_TRUE(pic.close(400, 250, Rgb{255, 255, 0}, 3));
-  EXPECT_TRUE(pic.close(400, 350, Rgb{0, 255, 255}, 3));
+  EXPECT_TRUE(pic.close(400, 250, Pixel{255, 255, 0}, 3));
+  EXPECT_TRUE(pic.close(400, 350, Pixel{0, 255, 255}, 3));
 }
 
 TEST_F(Render3DModel, LightingShadesModelsAndFogCoversThem) {
   ModelHandle h = load("lit.x", x_file({{-200, -200, 200, 200, 0, 0}}, {{1, 1, 1, 1, nullptr}}, false));
   DrawModel(h);
-  Rgb unlit = read().at(400, 300);
+  Pixel unlit = read().at(400, 300);
   EXPECT_EQ(unlit.r, 255);
   ClearDrawTarget(0);
   EnableLighting(1);
   DrawModel(h);
-  Rgb lit = read().at(400, 300);
+  Pixel lit = read().at(400, 300);
   EXPECT_LT(lit.r, 250) << "a face not square to the light is shaded";
   EXPECT_GT(lit.r, 60) << "but never black: the ambient light";
   ClearDrawTarget(0);
@@ -320,7 +305,7 @@ TEST_F(Render3DModel, LightingShadesModelsAndFogCoversThem) {
   SetFogRgb(0, 200, 0);
   SetFogRange(100, 500);
   DrawModel(h);
-  EXPECT_TRUE(read().close(400, 300, Rgb{0, 200, 0}, 1));
+  EXPECT_TRUE(read().close(400, 300, Pixel{0, 200, 0}, 1));
 }
 
 TEST_F(Render3DModel, ModelDrawnAfterA2DBackdropLiesOverIt) {
@@ -328,9 +313,7 @@ TEST_F(Render3DModel, ModelDrawnAfterA2DBackdropLiesOverIt) {
   // As the home screens do it: a picture, then the model with depth testing off.
   for (int depth_test : {1, 0}) {
     ClearDrawTarget(0);
-    Kit2DVertex back[4] = {{0, 0, 0, 0, 0, 0, 1, 1}, {800, 0, 1, 0, 0, 0, 1, 1},
-                           {800, 600, 1, 1, 0, 0, 1, 1}, {0, 600, 0, 1, 0, 0, 1, 1}};
-    kit_draw2d_quad(0, back, false);
+    DrawScreenBox(0, 0, 800, 600, screen_colour(kBlue), 1);
     EnableDepthTest3D(depth_test);
     DrawModel(h);
     EnableDepthTest3D(1);
