@@ -1,4 +1,17 @@
-// Enemy slots. Not built yet beyond the kinds.
+// Enemy slots. Not built yet beyond their state: no enemy is spawned.
 #include "actors/enemy_slots.h"
 
+#include "core/lookup_result.h"
+
 int32_t enemy_kind[ACTOR_SLOT_COUNT];
+float enemy_x[ACTOR_SLOT_COUNT], enemy_y[ACTOR_SLOT_COUNT], enemy_z[ACTOR_SLOT_COUNT];
+int32_t enemy_cell_x[ACTOR_SLOT_COUNT], enemy_cell_z[ACTOR_SLOT_COUNT];
+int32_t enemy_hp[ENEMY_SLOT_COUNT], enemy_max_hp[ENEMY_SLOT_COUNT];
+int8_t enemy_state[ENEMY_SLOT_COUNT];
+int8_t twait[ENEMY_SLOT_COUNT];
+uint8_t enemy_flags[ENEMY_SLOT_COUNT][6];
+uint8_t enemy_fall_state[ENEMY_SLOT_COUNT];
+int8_t enemy_step_target_x[ENEMY_SLOT_COUNT], enemy_step_target_z[ENEMY_SLOT_COUNT];
+
+void spawn_enemy(int32_t, float, float, float, float) { scratch_result = -1; }
+int32_t enemy_facing_key[ACTOR_SLOT_COUNT];

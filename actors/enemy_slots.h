@@ -3,6 +3,20 @@
 
 #include <cstdint>
 
-enum { ACTOR_SLOT_COUNT = 21 };
+enum { ACTOR_SLOT_COUNT = 21, ENEMY_SLOT_COUNT = 5 };
 
 extern int32_t enemy_kind[ACTOR_SLOT_COUNT];
+extern float enemy_x[ACTOR_SLOT_COUNT], enemy_y[ACTOR_SLOT_COUNT], enemy_z[ACTOR_SLOT_COUNT];
+extern int32_t enemy_cell_x[ACTOR_SLOT_COUNT], enemy_cell_z[ACTOR_SLOT_COUNT];
+extern int32_t enemy_hp[ENEMY_SLOT_COUNT], enemy_max_hp[ENEMY_SLOT_COUNT];
+extern int8_t enemy_state[ENEMY_SLOT_COUNT];  // -5 not yet aware, 0 aware, 1 melee chosen, 2 striking
+extern int8_t twait[ENEMY_SLOT_COUNT];        // turn-wait state of the enemy's controller
+extern uint8_t enemy_flags[ENEMY_SLOT_COUNT][6];  // byte 1: poison turns left
+extern uint8_t enemy_fall_state[ENEMY_SLOT_COUNT];  // 0 level, 1 or 2 climbing, 255 descending
+extern int8_t enemy_step_target_x[ENEMY_SLOT_COUNT], enemy_step_target_z[ENEMY_SLOT_COUNT];
+
+// Puts an enemy of `kind` on cell (x, z) (given as floats) at height y, facing
+// in degrees; the slot taken, or -1 when all five are busy, in scratch_result.
+void spawn_enemy(int32_t kind, float x, float y, float z, float facing);
+// Facing as a keypad code 2/4/6/8 that an event has set; 0 leaves the facing alone.
+extern int32_t enemy_facing_key[ACTOR_SLOT_COUNT];

@@ -20,3 +20,4 @@ void release_actor_models(void) {
   }
 }
 void update_actor_slot(int) {}
+void place_actor_at_cell(int, int, int32_t, int32_t) {}

@@ -35,3 +35,5 @@ extern ModelSlot model_slots[MODEL_SLOT_COUNT];
 void init_player_actor(void);
 void release_actor_models(void);
 void update_actor_slot(int slot);
+// Mode 3: the actor's world x and z from its cell (enemy slots 0..4, 19, 20).
+void place_actor_at_cell(int mode, int actor, int32_t cell_x, int32_t cell_z);

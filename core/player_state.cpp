@@ -32,6 +32,7 @@ uint8_t learned_spells[60];
 uint8_t object_collected[120];
 int8_t defeat_counts[120];
 int32_t item_in_use;
+int32_t equipment_weight;
 
 int8_t weekday;
 int8_t week_number;

@@ -110,6 +110,8 @@ extern uint8_t learned_spells[60];
 extern uint8_t object_collected[120];
 extern int8_t defeat_counts[120];
 extern int32_t item_in_use;
+// Sum of the weights of the three weapon slots, never below -9.
+extern int32_t equipment_weight;
 
 // Calendar.
 extern int8_t weekday;

@@ -22,6 +22,7 @@ GraphHandle orb_images[4] = {-1, -1, -1, -1};
 GraphHandle item_icon_images[25] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 GraphHandle portrait_images[2] = {-1, -1};
+int8_t portrait_loaded_ids[2];
 GraphHandle scene_picture = -1;
 int32_t sprite_cell_scratch[2];
 TextLookupScratch text_lookup_scratch;
@@ -298,11 +299,17 @@ void load_interface_images(void) {
 
 void load_portrait(int id, int slot) {
   if (slot < 0 || slot > 1) return;
+  // The dialogue, the talk log and the skill-point screen share the two slots;
+  // keeping the record of what a slot holds here, where every load passes,
+  // means none of them can be misled by another's load.
+  if (id == portrait_loaded_ids[slot]) return;
   if (portrait_images[slot] != -1) DeleteGraphHandle(portrait_images[slot]);
   portrait_images[slot] = -1;
+  portrait_loaded_ids[slot] = 0;
   if (id < -128 || id > 127) return;
   const char* path = find_portrait_file((int8_t)id, slot);
   if (path) portrait_images[slot] = LoadGraphFile(path, 0);
+  portrait_loaded_ids[slot] = (int8_t)id;
 }
 
 void load_picture(int picture) {

@@ -92,6 +92,8 @@ extern GraphHandle bullet_images[14], hit_images[28], small_hit_images[30];
 extern GraphHandle basic_effect_images[20], orb_images[4], item_icon_images[25];
 // Pictures loaded on demand; -1 while nothing is loaded.
 extern GraphHandle portrait_images[2];
+// The portrait id each slot holds (0 when empty); load_portrait keeps it.
+extern int8_t portrait_loaded_ids[2];
 extern GraphHandle scene_picture;
 extern int32_t sprite_cell_scratch[2];
 extern TextLookupScratch text_lookup_scratch;

@@ -60,3 +60,24 @@ void KitTestFailInitialize(bool fail);
 bool KitTestReadBackBuffer(std::vector<uint8_t>* rgb, int* width, int* height);
 // Writes a PNG of the back buffer (window mode only).
 bool KitTestSavePng(const char* host_path);
+
+// Sound state as the kit sees it. Without an audio device a voice sounds for
+// the sound's length on GetTickCount (looping voices until stopped).
+struct KitTestSoundInfo {
+  int voices = 0;        // overlapping plays allowed
+  int playing = 0;       // voices sounding now
+  int last_voice = -1;   // voice the last play used (-1 before the first)
+  bool looping = false;  // the last play loops
+  int volume = 0;        // 0..255
+  int frames = 0;        // decoded length in frames at KitTestAudioRate()
+  int peak = 0;          // largest absolute sample, to tell silence from sound
+};
+bool KitTestGetSoundInfo(SoundHandle sound, KitTestSoundInfo* info);  // false: no such handle
+struct KitTestMusicInfo {
+  bool playing = false;
+  std::string path;      // as the game passed it
+  int type = 0;
+};
+bool KitTestGetMusicInfo(KitTestMusicInfo* info);  // false when no stream was started
+bool KitTestAudioDeviceOpen();
+int KitTestAudioRate();

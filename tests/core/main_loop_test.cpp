@@ -7,6 +7,7 @@
 #include "actors/input.h"
 #include "core/main_loop.h"
 #include "core/player_state.h"
+#include "core/sound.h"
 #include "floors/camera.h"
 #include "interface/screens.h"
 #include "platform/kit_test.h"
@@ -140,6 +141,22 @@ TEST_F(MainLoop, WorldMapRequestOpensTheScreenAndItsSoundWaitsAFrame) {
   EXPECT_EQ(bgm_request, 4);
   // The sound stage of this frame had already run: the request stands for the next.
   EXPECT_EQ(sound_effect_request, 15);
+  // The next frame serves the mailboxes in order: sound effect, music, then the field request.
+  load_sound_effects();
+  field_request = REQUEST_REBUILD_FLOOR;
+  KitTestClearTrace();
+  run_frame();
+  EXPECT_EQ(sound_effect_request, 0);
+  std::vector<std::string> order;
+  for (const auto& e : KitTestTrace())
+    if (e.op == "PresentBackBuffer" || e.op == "PlaySoundHandle" || e.op == "PlayMusicFile" ||
+        e.op == "LoadSoundFile")
+      order.push_back(e.op);
+  ASSERT_GE(order.size(), 3u) << KitTestTraceText();
+  EXPECT_EQ(order[0], "PresentBackBuffer");
+  EXPECT_EQ(order[1], "PlaySoundHandle");
+  EXPECT_TRUE(order[2] == "PlayMusicFile" || order[2] == "LoadSoundFile") << order[2];
+  EXPECT_EQ(field_request, 0) << "the rebuild request was served after the music";
   menu_open = 0;
   progress_value = 0;
 }

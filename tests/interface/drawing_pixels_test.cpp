@@ -11,26 +11,9 @@
 
 namespace {
 
-struct Png {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  const uint8_t* at(int x, int y) const { return &rgba[((size_t)y * w + x) * 4]; }
-};
+using Png = ContentImage;
 
-Png read_content(const char* relative) {
-  Png p;
-  std::string path = std::string(getenv("ORVANTA_GAME_DIR") ? getenv("ORVANTA_GAME_DIR") : ".") + "/" + relative;
-  png_image img;
-  memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str())) return p;
-  img.format = PNG_FORMAT_RGBA;
-  p.w = (int)img.width;
-  p.h = (int)img.height;
-  p.rgba.resize(PNG_IMAGE_SIZE(img));
-  png_image_finish_read(&img, nullptr, p.rgba.data(), 0, nullptr);
-  return p;
-}
+Png read_content(const char* relative) { return read_content_image(relative); }
 
 // Where a picture stretched from (x1, y1) to (x2, y2) puts its texels.
 const int kStretchX1 = -99725, kStretchY1 = -74825, kStretchX2 = 100275, kStretchY2 = 75175;
@@ -51,6 +34,7 @@ class TestScreen : public OffscreenTest {
     game_font = -1;
     scene_picture = -1;
     portrait_images[0] = portrait_images[1] = -1;
+    portrait_loaded_ids[0] = portrait_loaded_ids[1] = 0;
     OffscreenTest::TearDown();
   }
 

@@ -39,6 +39,7 @@ class DrawingTrace : public ::testing::Test {
     KitTestSetMode(KIT_MODE_HEADLESS);
     load_interface_images();
     portrait_images[0] = portrait_images[1] = -1;
+    portrait_loaded_ids[0] = portrait_loaded_ids[1] = 0;
     scene_picture = -1;
     explain_picture = (int8_t)255;
     KitTestClearTrace();
@@ -321,8 +322,9 @@ TEST_F(DrawingTrace, PictureLifecycle) {
 TEST_F(DrawingTrace, PortraitLifecycle) {
   load_portrait(1, 0);
   GraphHandle first = portrait_images[0];
-  load_portrait(1, 0);  // reloads: the callers remember what is loaded
-  EXPECT_GT(portrait_images[0], first);
+  load_portrait(1, 0);  // already held: neither freed nor loaded again
+  EXPECT_EQ(portrait_images[0], first);
+  EXPECT_EQ(portrait_loaded_ids[0], 1);
   load_portrait(71, 0);  // the standing heroine only goes to slot 1
   EXPECT_EQ(portrait_images[0], -1);
   load_portrait(0, 0);
@@ -334,7 +336,7 @@ TEST_F(DrawingTrace, PortraitLifecycle) {
   std::vector<int> deleted;
   for (const KitTraceEntry& e : KitTestTrace())
     if (e.op == "DeleteGraphHandle") deleted.push_back(std::stoi(e.args));
-  EXPECT_EQ(deleted, (std::vector<int>{first, first + 1, first + 2}));
+  EXPECT_EQ(deleted, (std::vector<int>{first, first + 1}));
 }
 
 TEST_F(DrawingTrace, ProgressMedals) {

@@ -39,6 +39,29 @@ inline bool write_rgba_png(const std::string& path, int w, int h, const std::vec
   return png_image_write_to_file(&img, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
 }
 
+// An image of the generated content as RGBA rows, top row first (empty when
+// the file cannot be read).
+struct ContentImage {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  const uint8_t* at(int x, int y) const { return &rgba[((size_t)y * w + x) * 4]; }
+};
+
+inline ContentImage read_content_image(const char* relative) {
+  ContentImage p;
+  std::string path = std::string(getenv("ORVANTA_GAME_DIR") ? getenv("ORVANTA_GAME_DIR") : ".") + "/" + relative;
+  png_image img;
+  memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, path.c_str())) return p;
+  img.format = PNG_FORMAT_RGBA;
+  p.w = (int)img.width;
+  p.h = (int)img.height;
+  p.rgba.resize(PNG_IMAGE_SIZE(img));
+  png_image_finish_read(&img, nullptr, p.rgba.data(), 0, nullptr);
+  return p;
+}
+
 // A window-mode kit on SDL's offscreen driver, cleared to black.
 class OffscreenTest : public ::testing::Test {
  protected:
