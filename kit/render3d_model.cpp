@@ -226,8 +226,9 @@ void queue_run_cpu(const KitModelInstance& model, const FileGpu& gpu, int first,
   Vector3 to_light;
   float diffuse, ambient;
   bool lit = kit_render3d_light(&to_light, &diffuse, &ambient);
-  std::vector<Kit3DWorldVertex> placed;
-  std::vector<Kit3DWorldVertex> tris;
+  // Scratch kept between calls: a floor pass places hundreds of meshes.
+  static std::vector<Kit3DWorldVertex> placed, tris;
+  tris.clear();
   for (int i = first; i <= last; ++i) {
     unsigned base = gpu.base_vertex[i];
     placed.resize(gpu.vertex_count[i]);
@@ -305,7 +306,8 @@ int kit_draw_model(ModelHandle handle, int mesh) {
         queue_run(*model, *gpu, i, i, model->palettes[i].data(), (int)model->palettes[i].size());
     return 0;
   }
-  std::vector<Matrix4> palette(gpu->slots.size(), kit_m4_identity());
+  static std::vector<Matrix4> palette;
+  palette.assign(gpu->slots.size(), kit_m4_identity());
   for (size_t k = 0; k < gpu->slots.size(); ++k) {
     const PaletteSlot& s = gpu->slots[k];
     if (s.mesh < (int)model->palettes.size() && s.entry < (int)model->palettes[s.mesh].size())
