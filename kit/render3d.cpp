@@ -92,19 +92,16 @@ struct GLObjects {
   GLint ubo_align = 256;
 };
 
+// The 3-D state of this moment (initial_state gives its start) and the queue.
 struct State3D {
-  // Camera.
-  Vector3 eye{0, 0, 0}, target{0, 0, 1};
-  Matrix4 view = kit_m4_identity(), proj = kit_m4_identity();
-  // Fog and light.
-  bool fog_on = false;
-  int fog_r = 0, fog_g = 0, fog_b = 0;
-  float fog_start = 1000.0f, fog_end = 20000.0f;
-  bool lighting = true;
-  // Depth and addressing.
-  bool depth_test = true, depth_write = true;
-  // Clamped by default: sprite cells must not bleed their opposite edge.
-  int addressing = TEXADDRESS_CLAMP;
+  Vector3 eye, target;
+  Matrix4 view, proj;
+  bool fog_on;
+  int fog_r, fog_g, fog_b;
+  float fog_start, fog_end;
+  bool lighting;
+  bool depth_test, depth_write;
+  int addressing;
   // The queue of this batch.
   std::vector<Snapshot> snapshots;
   bool snapshot_dirty = true;
@@ -162,6 +159,7 @@ void initial_state(State3D* s) {
   s->fog_end = 20000.0f;
   s->lighting = true;
   s->depth_test = s->depth_write = true;
+  // Clamped: a sprite must not bleed its opposite edge.
   s->addressing = TEXADDRESS_CLAMP;
   s->snapshot_dirty = true;
 }
@@ -172,8 +170,6 @@ State3D& st() {
   (void)ready;
   return s;
 }
-
-
 
 void set_default_projection() {
   st().proj = make_projection();
@@ -458,12 +454,6 @@ bool image_cell(GraphHandle image, KitImageRef* ref) {
 float cell_u(const KitImageRef& r, float u) { return r.u0 + (r.u1 - r.u0) * u; }
 float cell_v(const KitImageRef& r, float v) { return r.v0 + (r.v1 - r.v0) * v; }
 
-uint8_t to_byte(float v) {
-  if (!(v > 0.0f)) return 0;
-  if (v >= 1.0f) return 255;
-  return (uint8_t)(v * 255.0f + 0.5f);
-}
-
 }  // namespace
 
 // ---- the pipeline hooks -----------------------------------------------------------------
@@ -744,7 +734,7 @@ int DrawGraphBillboard(float x, float y, float z, float cx, float cy, float size
   const float py[4] = {cy * bh, cy * bh, -(1 - cy) * bh, -(1 - cy) * bh};
   const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
   float alpha = transparent ? kit_blend_alpha() : 1.0f;
-  uint8_t a = to_byte(alpha);
+  uint8_t a = kit_unit_byte(alpha);
   WorldVertex corner[4];
   for (int i = 0; i < 4; ++i) {
     float rx = px[i] * ca - py[i] * sa, ry = px[i] * sa + py[i] * ca;
@@ -782,7 +772,8 @@ int DrawWorldSphere(Vector3 c, float radius, int div, ScreenColor dif, ScreenCol
     float k = 1.0f;
     if (s.lighting && filled) k = kLightAmbient + kLightDiffuse * std::fmax(0.0f, dot(n, to_light));
     Vector3 p = add(c, scale(n, radius));
-    return WorldVertex{p.x, p.y, p.z, 0, 0, to_byte(dr * k), to_byte(dg * k), to_byte(db * k), 255};
+    return WorldVertex{p.x, p.y, p.z, 0, 0, kit_unit_byte(dr * k), kit_unit_byte(dg * k),
+                       kit_unit_byte(db * k), 255};
   };
   std::vector<WorldVertex> v;
   for (int r = 0; r < rings; ++r)

@@ -9,6 +9,13 @@
 
 // ---- what a model draw hands to the queue --------------------------------------
 
+// 0..1 as a byte, rounded, clamped.
+inline uint8_t kit_unit_byte(float v) {
+  if (!(v > 0.0f)) return 0;
+  if (v >= 1.0f) return 255;
+  return (uint8_t)(v * 255.0f + 0.5f);
+}
+
 // Vertex attributes a mesh VAO feeds: 0 position (3 floats), 1 normal (3
 // floats), 2 u v, 3 colour (4 normalised bytes: material diffuse and alpha
 // times the vertex colour), 4 palette entries (4 integer bytes), 5 their

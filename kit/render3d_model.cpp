@@ -77,12 +77,6 @@ struct GpuVertex {
   uint8_t emissive[4];
 };
 
-uint8_t unit_byte(float v) {
-  if (!(v > 0.0f)) return 0;
-  if (v >= 1.0f) return 255;
-  return (uint8_t)(v * 255.0f + 0.5f);
-}
-
 // Files of rigid meshes up to this many vertices keep a CPU copy, and runs up
 // to kCpuRunVertices are placed on the CPU: cheaper than a GL draw each.
 const size_t kCpuFileVertices = 8192;
@@ -171,8 +165,8 @@ FileGpu* file_gpu(const KitModelFile& file) {
       v.v = src.v;
       for (int k = 0; k < 4; ++k) {
         float material = mat ? mat->diffuse[k] : 1.0f;
-        v.colour[k] = unit_byte(material * src.colour[k] / 255.0f);
-        v.emissive[k] = k < 3 && mat ? unit_byte(mat->emissive[k]) : 0;
+        v.colour[k] = kit_unit_byte(material * src.colour[k] / 255.0f);
+        v.emissive[k] = k < 3 && mat ? kit_unit_byte(mat->emissive[k]) : 0;
         int entry = m.skinned ? src.bone[k] : 0;
         if (g->shared && entry < (int)remap[i].size()) entry = remap[i][entry];
         v.bone[k] = (uint8_t)entry;
@@ -245,7 +239,7 @@ void queue_run_cpu(const KitModelInstance& model, const FileGpu& gpu, int first,
         k_light = diffuse * (ndl > 0.0f ? ndl : 0.0f) + ambient;
       }
       uint8_t out[3];
-      for (int j = 0; j < 3; ++j) out[j] = unit_byte(c[j] * k_light + v.emissive[j] / 255.0f);
+      for (int j = 0; j < 3; ++j) out[j] = kit_unit_byte(c[j] * k_light + v.emissive[j] / 255.0f);
       placed[k] = Kit3DWorldVertex{p.x, p.y, p.z, v.u, v.v, out[0], out[1], out[2], v.colour[3]};
     }
     unsigned from = gpu.first_index[i], count = (unsigned)file.meshes[i].indices.size();
