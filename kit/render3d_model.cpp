@@ -211,9 +211,8 @@ FileGpu* file_gpu(const KitModelFile& file) {
   return g;
 }
 
-// Queues meshes [first, last] of the file as one draw (they share texture and
-// blending, and lie one after another in the index buffer).
-// The same run placed and lit on the CPU, as world triangles.
+// A run of small rigid meshes placed and lit on the CPU, as world triangles;
+// the same formula as the mesh vertex stage.
 void queue_run_cpu(const KitModelInstance& model, const FileGpu& gpu, int first, int last,
                    const Matrix4* palette, int entries, unsigned texture, bool mipmapped) {
   const KitModelFile& file = *model.file;
@@ -249,6 +248,8 @@ void queue_run_cpu(const KitModelInstance& model, const FileGpu& gpu, int first,
                                      file.meshes[first].translucent, model.depth_write);
 }
 
+// Queues meshes [first, last] of the file as one draw (they share texture and
+// blending, and lie one after another in the index buffer).
 void queue_run(const KitModelInstance& model, const FileGpu& gpu, int first, int last,
                const Matrix4* palette, int entries) {
   const KitModelFile& file = *model.file;
