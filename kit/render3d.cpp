@@ -38,8 +38,8 @@ const float kFar = 50000.0f;
 // The default light: a directional light falling from above, slightly from
 // the left and from behind the usual camera, plus a grey ambient.
 const Vector3 kLightTravel = {0.45f, -0.8f, 0.4f};
-const float kLightDiffuse = 0.75f;
-const float kLightAmbient = 0.45f;
+const float kLightDiffuse = 0.7f;
+const float kLightAmbient = 0.5f;
 
 // Uniforms shared by all draws between two changes of camera, fog or light.
 struct Snapshot {
@@ -223,7 +223,7 @@ void main() {
 )";
 
 // Every mesh vertex is skinned: a rigid mesh is bound wholly to one entry.
-// Material colours are in the vertices.
+// Material colours (diffuse with alpha, ambient, emissive) are in the vertices.
 const char* kMeshVert = R"(#version 330 core
 layout(location = 0) in vec3 pos;
 layout(location = 1) in vec3 nrm;
@@ -232,6 +232,7 @@ layout(location = 3) in vec4 col;
 layout(location = 4) in uvec4 bones;
 layout(location = 5) in vec4 weights;
 layout(location = 6) in vec3 emissive;
+layout(location = 7) in vec3 ambient;
 // Three rows per palette entry: the columns of its row-vector matrix.
 layout(std140) uniform Palette { vec4 rows[768]; };
 uniform mat4 u_view;
@@ -263,7 +264,7 @@ void main() {
     vec3 n = vec3(dot(r0.xyz, nrm), dot(r1.xyz, nrm), dot(r2.xyz, nrm));
     float len = length(n);
     float ndl = len > 0.0 ? max(dot(n / len, u_to_light), 0.0) : 0.0;
-    lit = col.rgb * (u_light.x * ndl + u_light.y) + emissive;
+    lit = col.rgb * (u_light.x * ndl) + ambient * u_light.y + emissive;
   }
   v_col = vec4(min(lit, vec3(1.0)), col.a);
   gl_Position = u_proj * e;

@@ -19,7 +19,7 @@ inline uint8_t kit_unit_byte(float v) {
 // Vertex attributes a mesh VAO feeds: 0 position (3 floats), 1 normal (3
 // floats), 2 u v, 3 colour (4 normalised bytes: material diffuse and alpha
 // times the vertex colour), 4 palette entries (4 integer bytes), 5 their
-// weights (4 floats), 6 emissive colour (normalised bytes).
+// weights (4 floats), 6 emissive colour, 7 ambient colour (normalised bytes).
 //
 // One draw of a run of mesh triangles, blended by a palette of row-vector
 // matrices that carry the vertices into the world.

@@ -75,6 +75,7 @@ struct GpuVertex {
   uint8_t bone[4];
   float weight[4];
   uint8_t emissive[4];
+  uint8_t ambient[4];
 };
 
 // Files of rigid meshes up to this many vertices keep a CPU copy, and runs up
@@ -167,6 +168,8 @@ FileGpu* file_gpu(const KitModelFile& file) {
         float material = mat ? mat->diffuse[k] : 1.0f;
         v.colour[k] = kit_unit_byte(material * src.colour[k] / 255.0f);
         v.emissive[k] = k < 3 && mat ? kit_unit_byte(mat->emissive[k]) : 0;
+        float amb = k < 3 ? (mat ? mat->ambient[k] : 1.0f) : 0.0f;
+        v.ambient[k] = kit_unit_byte(amb * src.colour[k] / 255.0f);
         int entry = m.skinned ? src.bone[k] : 0;
         if (g->shared && entry < (int)remap[i].size()) entry = remap[i][entry];
         v.bone[k] = (uint8_t)entry;
@@ -206,6 +209,8 @@ FileGpu* file_gpu(const KitModelFile& file) {
   glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, weight));
   glEnableVertexAttribArray(6);
   glVertexAttribPointer(6, 3, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(GpuVertex, emissive));
+  glEnableVertexAttribArray(7);
+  glVertexAttribPointer(7, 3, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(GpuVertex, ambient));
   glBindVertexArray(0);
   file.gpu = made;
   return g;
@@ -229,16 +234,16 @@ void queue_run_cpu(const KitModelInstance& model, const FileGpu& gpu, int first,
       const GpuVertex& v = gpu.cpu_vertices[base + k];
       const Matrix4& m = palette[v.bone[0] < entries ? v.bone[0] : 0];
       Vector3 p = kit_m4_point(v.position, m);
-      float c[3];
-      for (int j = 0; j < 3; ++j) c[j] = v.colour[j] / 255.0f;
-      float k_light = 1.0f;
+      float k_diffuse = 1.0f, k_ambient = 0.0f;
       if (lit) {
         Vector3 n = NormalizeVector(kit_m4_direction(v.normal, m));
         float ndl = n.x * to_light.x + n.y * to_light.y + n.z * to_light.z;
-        k_light = diffuse * (ndl > 0.0f ? ndl : 0.0f) + ambient;
+        k_diffuse = diffuse * (ndl > 0.0f ? ndl : 0.0f);
+        k_ambient = ambient;
       }
       uint8_t out[3];
-      for (int j = 0; j < 3; ++j) out[j] = kit_unit_byte(c[j] * k_light + v.emissive[j] / 255.0f);
+      for (int j = 0; j < 3; ++j)
+        out[j] = kit_unit_byte((v.colour[j] * k_diffuse + v.ambient[j] * k_ambient + v.emissive[j]) / 255.0f);
       placed[k] = Kit3DWorldVertex{p.x, p.y, p.z, v.u, v.v, out[0], out[1], out[2], v.colour[3]};
     }
     unsigned from = gpu.first_index[i], count = (unsigned)file.meshes[i].indices.size();

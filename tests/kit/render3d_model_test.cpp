@@ -308,6 +308,26 @@ TEST_F(Render3DModel, LightingShadesModelsAndFogCoversThem) {
   EXPECT_TRUE(read().close(400, 300, Pixel{0, 200, 0}, 1));
 }
 
+TEST_F(Render3DModel, MaterialAmbientColourAddsUnderTheAmbientLight) {
+  // Two squares facing the camera, alike but for their ambient factor.
+  const char* mqo =
+      "Metasequoia Document\nFormat Text Ver 1.0\n\nMaterial 2 {\n"
+      "\t\"dark\" col(0.500 0.500 0.500 1.000) dif(0.500) amb(0.000) emi(0.000)\n"
+      "\t\"bright\" col(0.500 0.500 0.500 1.000) dif(0.500) amb(1.000) emi(0.000)\n}\n"
+      "Object \"squares\" {\n\tdepth 0\n\tvertex 8 {\n"
+      "\t\t-300 -100 0\n\t\t-100 -100 0\n\t\t-100 100 0\n\t\t-300 100 0\n"
+      "\t\t100 -100 0\n\t\t300 -100 0\n\t\t300 100 0\n\t\t100 100 0\n\t}\n"
+      "\tface 2 {\n\t\t4 V(0 3 2 1) M(0)\n\t\t4 V(4 7 6 5) M(1)\n\t}\n}\nEof\n";
+  ModelHandle h = load("amb.mqo", mqo);
+  EnableLighting(1);
+  DrawModel(h);
+  Picture pic = read();
+  Pixel dark = pic.at(400 - 104, 300), bright = pic.at(400 + 104, 300);
+  // The ambient light (half strength) over an ambient colour of 0.5 adds 64.
+  EXPECT_NEAR(bright.r - dark.r, 64, 3);
+  EXPECT_NEAR(bright.g - dark.g, 64, 3);
+}
+
 TEST_F(Render3DModel, ModelDrawnAfterA2DBackdropLiesOverIt) {
   ModelHandle h = load("front.x", x_file({{-100, -100, 100, 100, 0, 0}}, {{1, 0, 0, 1, nullptr}}, false));
   // As the home screens do it: a picture, then the model with depth testing off.
