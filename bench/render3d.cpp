@@ -1,6 +1,7 @@
-// Demo and benchmark of the 3-D renderer: a generated room, five skinned and
-// animated actors with drop shadows, 300 billboards and 300 world lines under
-// fog, and a 2-D overlay, drawn 800 x 600 offscreen. Prints the median and
+// Demo and benchmark of the 3-D renderer: a generated room with field objects
+// on 150 cells, five skinned and animated actors with drop shadows, 300
+// billboards and 300 world lines under fog, and a 2-D overlay, drawn 800 x 600
+// offscreen. Prints the median and
 // 99th-percentile frame time and the share of each draw family.
 //
 //   orvanta_bench_render3d [frames] [screenshot.png]
@@ -176,6 +177,36 @@ void write_room(const std::string& dir) {
   snprintf(buf, sizeof buf, "\t}\n\tface %d {\n", nfaces);
   text += buf + faces + "\t}\n}\nEof\n";
   write_text(dir + "/room.mqo", text);
+}
+
+// Field objects as the floor passes draw them, one mesh per cell: a crate, a
+// low step and a marker plate (three objects of one file).
+void write_objects(const std::string& dir) {
+  std::string text =
+      "Metasequoia Document\nFormat Text Ver 1.0\n\nMaterial 2 {\n"
+      "\t\"wood\" col(0.700 0.500 0.300 1.000) dif(0.800) amb(0.600) emi(0.000) spc(0.000) power(5.00) tex(\"stone.png\")\n"
+      "\t\"mark\" col(0.300 0.800 0.900 1.000) dif(0.800) amb(0.600) emi(0.300) spc(0.000) power(5.00)\n"
+      "}\n";
+  const float sizes[3][3] = {{120, 240, 120}, {280, 60, 280}, {250, 4, 250}};
+  char buf[256];
+  for (int o = 0; o < 3; ++o) {
+    float sx = sizes[o][0], sy = sizes[o][1], sz = sizes[o][2];
+    snprintf(buf, sizeof buf, "Object \"obj%d\" {\n\tdepth 0\n\tvertex 8 {\n", o);
+    text += buf;
+    for (int k = 0; k < 8; ++k) {
+      snprintf(buf, sizeof buf, "\t\t%.1f %.1f %.1f\n", k & 1 ? sx : -sx, k & 2 ? sy : 0.0f, k & 4 ? sz : -sz);
+      text += buf;
+    }
+    int mat = o == 2 ? 1 : 0;
+    const int f[6][4] = {{2, 3, 1, 0}, {6, 2, 0, 4}, {3, 7, 5, 1}, {7, 6, 4, 5}, {6, 7, 3, 2}, {0, 1, 5, 4}};
+    text += "\t}\n\tface 6 {\n";
+    for (const auto& q : f) {
+      snprintf(buf, sizeof buf, "\t\t4 V(%d %d %d %d) M(%d) UV(0 0 1 0 1 1 0 1)\n", q[0], q[1], q[2], q[3], mat);
+      text += buf;
+    }
+    text += "\t}\n}\n";
+  }
+  write_text(dir + "/objects.mqo", text + "Eof\n");
 }
 
 // A skinned figure of 20 bones with one 16-sided limb per bone (two
@@ -386,36 +417,17 @@ void write_actor(const std::string& dir, float hue) {
 
 // ---- the frame ----------------------------------------------------------------------
 
-enum Family { FAM_ROOM, FAM_ACTORS, FAM_SHADOWS, FAM_BILLBOARDS, FAM_LINES, FAM_2D, FAM_PRESENT, FAM_COUNT };
-const char* kFamilyNames[FAM_COUNT] = {"room model", "skinned actors", "shadow triangles",
+enum Family { FAM_ROOM, FAM_OBJECTS, FAM_ACTORS, FAM_SHADOWS, FAM_BILLBOARDS, FAM_LINES, FAM_2D, FAM_PRESENT, FAM_COUNT };
+const char* kFamilyNames[FAM_COUNT] = {"room model", "cell objects", "skinned actors", "shadow triangles",
                                        "billboards", "world lines", "2-D overlay", "present"};
 
 struct Scene {
-  ModelHandle room = -1;
+  ModelHandle room = -1, objects = -1;
   ModelHandle actors[5] = {-1, -1, -1, -1, -1};
   int attach[5] = {-1, -1, -1, -1, -1};
   GraphHandle spark = -1, shadow = -1, panel = -1;
   int room_meshes = 0;
 };
-
-GraphHandle load_image(const std::string& dir, const char* name, int w, int h, uint8_t r, uint8_t g,
-                       uint8_t b, uint8_t a) {
-  GraphHandle img = LoadGraphFile(name, 0);
-  if (img > 0) return img;
-  // Without the image family, an image made in memory stands in.
-  std::vector<uint8_t> px((size_t)w * h * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float d = std::sqrt((x - w / 2.0f) * (x - w / 2.0f) + (y - h / 2.0f) * (y - h / 2.0f)) / (w / 2.0f);
-      uint8_t* p = &px[((size_t)y * w + x) * 4];
-      p[0] = r;
-      p[1] = g;
-      p[2] = b;
-      p[3] = (uint8_t)(a * std::max(0.0f, 1.0f - d));
-    }
-  (void)dir;
-  return KitTestMakeImage(w, h, px.data());
-}
 
 // Removes the files this program wrote and their folder.
 void remove_generated(const std::string& dir) {
@@ -457,6 +469,14 @@ void draw_frame(const Scene& sc, int frame, bool split, double* family_ms) {
   for (int m = 0; m < sc.room_meshes; ++m)
     if (!IsModelMeshTranslucent(sc.room, m)) DrawModelMesh(sc.room, m);
   mark(FAM_ROOM);
+  // One object mesh on 150 of the room's cells.
+  for (int c = 0; c < 225; ++c) {
+    int cx = c % 15, cz = c / 15;
+    if ((cx * 7 + cz * 3) % 3 == 0) continue;
+    SetModelPosition(sc.objects, Vector3{-4200.0f + cx * 600, 0, -4200.0f + cz * 600});
+    DrawModelMesh(sc.objects, (cx + cz) % 3);
+  }
+  mark(FAM_OBJECTS);
   for (int i = 0; i < 5; ++i) {
     float ang = a * (i % 2 ? 1.3f : -0.9f) + i * 2 * kPi / 5;
     float rad = 1200 + 400 * (i % 3);
@@ -534,6 +554,7 @@ int main(int argc, char** argv) {
   std::string dir = tmpl;
   write_images(dir);
   write_room(dir);
+  write_objects(dir);
   for (int i = 0; i < 5; ++i) write_actor(dir, i * 1.1f);
 
   KitTestSetMode(KIT_MODE_WINDOW);
@@ -552,6 +573,7 @@ int main(int argc, char** argv) {
   Scene sc;
   sc.room = LoadModelFile("room.mqo");
   sc.room_meshes = GetModelMeshCount(sc.room);
+  sc.objects = LoadModelFile("objects.mqo");
   for (int i = 0; i < 5; ++i) {
     char name[32];
     snprintf(name, sizeof name, "actor%d.x", (int)(i * 1.1f * 10));
@@ -559,11 +581,11 @@ int main(int argc, char** argv) {
     SetModelScale(sc.actors[i], Vector3{1, 1, 1});
     sc.attach[i] = AttachModelAnimation(sc.actors[i], 0, -1, 1);
   }
-  sc.spark = load_image(dir, "spark.png", 64, 64, 255, 230, 160, 255);
-  sc.shadow = load_image(dir, "shadow.png", 64, 64, 0, 0, 0, 200);
-  sc.panel = load_image(dir, "spark.png", 64, 64, 120, 200, 255, 255);
-  printf("room: %d meshes; actors: %d meshes each, animation attach %d\n", sc.room_meshes,
-         GetModelMeshCount(sc.actors[0]), sc.attach[0]);
+  sc.spark = LoadGraphFile("spark.png", 0);
+  sc.shadow = LoadGraphFile("shadow.png", 0);
+  sc.panel = LoadGraphFile("stone.png", 0);
+  printf("room: %d meshes; objects: %d meshes; actors: %d meshes each, animation attach %d\n",
+         sc.room_meshes, GetModelMeshCount(sc.objects), GetModelMeshCount(sc.actors[0]), sc.attach[0]);
 
   for (int f = 0; f < 30; ++f) draw_frame(sc, f, false, nullptr);
   std::vector<double> times;
@@ -581,8 +603,13 @@ int main(int argc, char** argv) {
   }
   double total = 0;
   for (double v : family) total += v;
-  printf("frames: %d  median %.2f ms  p99 %.2f ms  max %.2f ms\n", frames, percentile(times, 0.5),
-         percentile(times, 0.99), percentile(times, 1.0));
+  int over8 = 0, over15 = 0;
+  for (double t : times) {
+    over8 += t > 8.0;
+    over15 += t > 15.0;
+  }
+  printf("frames: %d  median %.2f ms  p99 %.2f ms  max %.2f ms  (over 8 ms: %d, over 15 ms: %d)\n", frames, percentile(times, 0.5),
+         percentile(times, 0.99), percentile(times, 1.0), over8, over15);
   printf("share per draw family (%d frames, each family finished before the next):\n", split_frames);
   for (int f = 0; f < FAM_COUNT; ++f)
     printf("  %-18s %6.2f ms/frame  %5.1f%%\n", kFamilyNames[f], family[f] / split_frames,

@@ -8,11 +8,13 @@
 
 #include "actors/effects.h"
 #include "actors/enemy_slots.h"
+#include "actors/input.h"
 #include "actors/models.h"
 #include "core/hud.h"
 #include "core/lookup_result.h"
 #include "core/main_loop.h"
 #include "core/player_state.h"
+#include "core/turn_clock.h"
 #include "floors/camera.h"
 #include "floors/floor_contents.h"
 #include "floors/grid_queries.h"
@@ -20,6 +22,7 @@
 #include "floors/pending_calls.h"
 #include "floors/room_tables.h"
 #include "interface/home_screens.h"
+#include "interface/popups.h"
 #include "platform/kit.h"
 
 ArrivalPoint pending_arrival;

@@ -7,7 +7,6 @@
 #include "core/lookup_result.h"
 #include "core/player_state.h"
 #include "floors/map_text.h"
-#include "floors/pending_calls.h"
 #include "platform/kit.h"
 
 namespace {

@@ -1197,6 +1197,22 @@ int32_t lookup_floor_exit(int32_t area, int32_t floor, int32_t x, int32_t z, int
   return a >= 1 ? 1 : 0;
 }
 
+bool get_floor_exit_rule(int32_t i, int32_t* area, int32_t* floor_lo, int32_t* floor_hi,
+                         int32_t* x_lo, int32_t* x_hi, int32_t* z_lo, int32_t* z_hi,
+                         int32_t* skip_z) {
+  if (i < 0 || i >= (int32_t)(sizeof exit_rules / sizeof exit_rules[0])) return false;
+  const ExitRule& rule = exit_rules[i];
+  *area = rule.area;
+  *floor_lo = rule.floor_lo;
+  *floor_hi = rule.floor_hi;
+  *x_lo = rule.x_lo;
+  *x_hi = rule.x_hi;
+  *z_lo = rule.z_lo;
+  *z_hi = rule.z_hi;
+  *skip_z = rule.skip_z;
+  return true;
+}
+
 void world_to_cell(float world_x, float world_z, int32_t room_x, int32_t room_z, int32_t* cell_x,
                    int32_t* cell_z) {
   *cell_x = world_axis_to_cell(world_x, room_x);

@@ -30,6 +30,13 @@ bool get_warp_link_row(int32_t i, int32_t* flag_index, int32_t circle_a[4], int3
 int32_t lookup_floor_exit(int32_t area, int32_t floor, int32_t x, int32_t z, int32_t* dest_area,
                           int32_t* dest_floor, int32_t* dest_x, int32_t* dest_z, int32_t* facing);
 
+// Rule i of the exit table (false past its end): the floors and cells it
+// covers, -32768..32767 on an axis it does not test, and a row z it leaves out
+// (-1 none). lookup_floor_exit gives the answer for any one cell.
+bool get_floor_exit_rule(int32_t i, int32_t* area, int32_t* floor_lo, int32_t* floor_hi,
+                         int32_t* x_lo, int32_t* x_hi, int32_t* z_lo, int32_t* z_hi,
+                         int32_t* skip_z);
+
 // A position relative to the centre of room (room_x, room_z) to its cell; a
 // position on a cell border belongs to the cell farther from the room centre.
 // Positions beyond the floor give cells outside 0..59.

@@ -383,8 +383,6 @@ HitPolygonList capsule_query(ModelHandle h, int frame, Vector3 a, Vector3 b, flo
 
 }  // namespace
 
-void kit_collision_forget(KitModelInstance* m) { m->collision.reset(); }
-
 int BuildModelCollision(ModelHandle h, int frame, int div_x, int div_y, int div_z) {
   kit_trace("BuildModelCollision", "%d %d %d %d %d", h, frame, div_x, div_y, div_z);
   KitModelInstance* m = kit_model_instance(h);

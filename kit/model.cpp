@@ -37,20 +37,15 @@ std::map<std::string, CachedFile>& file_cache() {
 
 const size_t kMaxModelFileBytes = 64u << 20;
 
-bool read_whole(const std::string& host, std::vector<uint8_t>* out) {
+// The whole file, read in one go; false when it cannot be read or is larger
+// than any model of the game.
+bool read_whole(const std::string& host, size_t expected, std::vector<uint8_t>* out) {
+  if (expected > kMaxModelFileBytes) return false;
   FILE* f = fopen(host.c_str(), "rb");
   if (!f) return false;
-  uint8_t buf[65536];
-  size_t n;
-  bool ok = true;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) {
-    if (out->size() + n > kMaxModelFileBytes) {
-      ok = false;
-      break;
-    }
-    out->insert(out->end(), buf, buf + n);
-  }
-  if (ferror(f)) ok = false;
+  out->resize(expected);
+  size_t n = expected ? fread(out->data(), 1, expected, f) : 0;
+  bool ok = n == expected && fgetc(f) == EOF && !ferror(f);
   fclose(f);
   return ok;
 }
@@ -66,7 +61,7 @@ std::shared_ptr<const KitModelFile> load_file(const std::string& host) {
       return shared;
   }
   std::vector<uint8_t> bytes;
-  if (!read_whole(host, &bytes)) return nullptr;
+  if (!read_whole(host, (size_t)st.st_size, &bytes)) return nullptr;
   auto file = std::make_shared<KitModelFile>();
   bool ok = false;
   // The content decides the format, whatever the name says.

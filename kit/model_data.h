@@ -198,5 +198,3 @@ bool kit_load_mqo(const uint8_t* data, size_t size, const std::string& host_path
 // Shared last step of the loaders: resolves textures, decides translucency and
 // checks every index and number, so the rest of the kit can trust the data.
 bool kit_model_finish(KitModelFile* file);
-// Releases the collision data of an instance (collision.cpp).
-void kit_collision_forget(KitModelInstance* model);

@@ -1,8 +1,8 @@
 // Metasequoia models (.mqo, text format), read by our own reader: each object
 // becomes a frame nested by its depth, its faces become triangles grouped into
 // one mesh per material, with smoothing normals from the object's facet angle.
+#include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <string_view>
 
 #include "kit/internal.h"
@@ -17,14 +17,18 @@ struct MqoToken {
   std::string_view text;
 };
 
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool ends_word(char c) { return blank(c) || c == '"' || c == '(' || c == ')' || c == '{' || c == '}'; }
+
 // Splits one line into words, quoted strings and brackets; false for a string
-// left open.
+// left open or a byte no text file holds.
 bool tokenize(std::string_view line, std::vector<MqoToken>* out) {
   out->clear();
   size_t i = 0;
   while (i < line.size()) {
     char c = line[i];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f') {
+    if (c == '\0') return false;
+    if (blank(c)) {
       ++i;
     } else if (c == '"') {
       size_t close = line.find('"', i + 1);
@@ -38,7 +42,7 @@ bool tokenize(std::string_view line, std::vector<MqoToken>* out) {
       ++i;
     } else {
       size_t j = i;
-      while (j < line.size() && !strchr(" \t\r\v\f\"(){}", line[j])) ++j;
+      while (j < line.size() && line[j] != '\0' && !ends_word(line[j])) ++j;
       out->push_back({MQO_WORD, line.substr(i, j - i)});
       i = j;
     }
@@ -144,6 +148,21 @@ struct MqoReader {
     return true;
   }
 
+  // Calls f(key, values) for each "key(values)" from tokens[from] on; false
+  // when the line holds anything else or f refuses.
+  template <typename F>
+  bool for_each_group(size_t from, F f) {
+    std::vector<std::string_view> values;
+    size_t i = from;
+    while (i < tokens.size()) {
+      size_t after = 0;
+      if (tokens[i].kind != MQO_WORD || !group(i, &values, &after)) return false;
+      if (!f(tokens[i].text, values)) return false;
+      i = after;
+    }
+    return true;
+  }
+
   bool count_of_chunk(long long* n) {
     return tokens.size() == 3 && parse_int(tokens[1].text, n) && *n >= 0 && opens() &&
            (size_t)*n <= lines_left();
@@ -152,40 +171,31 @@ struct MqoReader {
   bool read_materials() {
     long long n = 0;
     if (!count_of_chunk(&n)) return false;
-    std::vector<std::string_view> values;
     for (long long m = 0; m < n; ++m) {
       if (!next_tokens() || tokens[0].kind != MQO_STRING) return false;
       KitModelMaterial mat{};
       mat.name = std::string(tokens[0].text);
       float col[4] = {1, 1, 1, 1}, dif = 0.8f, amb = 0.6f, emi = 0.0f, spc = 0.0f, power = 5.0f;
-      size_t i = 1;
-      while (i < tokens.size()) {
-        if (tokens[i].kind != MQO_WORD) return false;
-        std::string_view key = tokens[i].text;
-        size_t after = 0;
-        if (!group(i, &values, &after)) return false;
+      bool ok = for_each_group(1, [&](std::string_view key, const std::vector<std::string_view>& values) {
         auto one = [&](float* v) { return values.size() == 1 && parse_float(values[0], v); };
-        bool ok = true;
         if (key == "col") {
-          ok = values.size() == 4;
-          for (size_t k = 0; ok && k < 4; ++k) ok = parse_float(values[k], &col[k]);
-        } else if (key == "dif") {
-          ok = one(&dif);
-        } else if (key == "amb") {
-          ok = one(&amb);
-        } else if (key == "emi") {
-          ok = one(&emi);
-        } else if (key == "spc") {
-          ok = one(&spc);
-        } else if (key == "power") {
-          ok = one(&power);
-        } else if (key == "tex") {
-          ok = values.size() == 1;
-          if (ok) mat.texture_file = std::string(values[0]);
+          if (values.size() != 4) return false;
+          for (size_t k = 0; k < 4; ++k)
+            if (!parse_float(values[k], &col[k])) return false;
+          return true;
         }
-        if (!ok) return false;
-        i = after;
-      }
+        if (key == "dif") return one(&dif);
+        if (key == "amb") return one(&amb);
+        if (key == "emi") return one(&emi);
+        if (key == "spc") return one(&spc);
+        if (key == "power") return one(&power);
+        if (key == "tex") {
+          if (values.size() != 1) return false;
+          mat.texture_file = std::string(values[0]);
+        }
+        return true;
+      });
+      if (!ok) return false;
       // A texture takes the place of the base colour, as in the editor.
       for (int k = 0; k < 3; ++k) {
         float base = mat.texture_file.empty() ? col[k] : 1.0f;
@@ -219,7 +229,9 @@ struct MqoReader {
     long long n = 0;
     if (!count_of_chunk(&n)) return false;
     o->faces.reserve((size_t)n);
-    std::vector<std::string_view> values;
+    o->corner_vertex.reserve((size_t)n * 4);
+    o->corner_uv.reserve((size_t)n * 8);
+    o->corner_colour.reserve((size_t)n * 4);
     for (long long f = 0; f < n; ++f) {
       long long corners = 0;
       if (!next_tokens() || !parse_int(tokens[0].text, &corners) || corners < 1 || corners > 4096)
@@ -230,25 +242,18 @@ struct MqoReader {
       o->corner_vertex.resize(base + corners, 0);
       o->corner_uv.resize((base + corners) * 2, 0.0f);
       o->corner_colour.resize(base + corners, 0xFFFFFFFFu);
-      size_t i = 1;
-      while (i < tokens.size()) {
-        if (tokens[i].kind != MQO_WORD) return false;
-        std::string_view key = tokens[i].text;
-        size_t after = 0;
-        if (!group(i, &values, &after)) return false;
+      bool ok = for_each_group(1, [&](std::string_view key, const std::vector<std::string_view>& values) {
         if (key == "V") {
           if ((long long)values.size() != corners) return false;
           for (long long k = 0; k < corners; ++k) {
             long long vi = 0;
-            if (!parse_int(values[k], &vi) || vi < 0 || vi >= (long long)o->vertices.size())
-              return false;
+            if (!parse_int(values[k], &vi) || vi < 0 || vi >= (long long)o->vertices.size()) return false;
             o->corner_vertex[base + k] = (uint32_t)vi;
           }
           have_v = true;
         } else if (key == "M") {
           long long m = 0;
-          if (values.size() != 1 || !parse_int(values[0], &m) || m < -1 ||
-              m >= (long long)materials.size())
+          if (values.size() != 1 || !parse_int(values[0], &m) || m < -1 || m >= (long long)materials.size())
             return false;
           face.material = (int)m;
         } else if (key == "UV") {
@@ -263,8 +268,9 @@ struct MqoReader {
             o->corner_colour[base + k] = (uint32_t)c;
           }
         }
-        i = after;
-      }
+        return true;
+      });
+      if (!ok) return false;
       if (!have_v) return false;
       o->faces.push_back(face);
     }
@@ -408,16 +414,18 @@ bool build(MqoReader& r, const std::string& host_path, KitModelFile* out) {
     // Polygon number of each face's first triangle within the object.
     std::vector<int32_t> first(o.faces.size());
     int32_t polygons = 0;
-    std::vector<bool> used(out->materials.size() + 1, false);
+    // Corners and triangles per material (slot 0: faces without one).
+    std::vector<size_t> corners(out->materials.size() + 1, 0), triangles(corners.size(), 0);
     for (size_t f = 0; f < o.faces.size(); ++f) {
       first[f] = polygons;
       if (o.faces[f].corners >= 3) {
         polygons += (int32_t)o.faces[f].corners - 2;
-        used[o.faces[f].material + 1] = true;
+        corners[o.faces[f].material + 1] += o.faces[f].corners;
+        triangles[o.faces[f].material + 1] += o.faces[f].corners - 2;
       }
     }
-    for (size_t slot = 0; slot < used.size(); ++slot) {
-      if (!used[slot]) continue;
+    for (size_t slot = 0; slot < corners.size(); ++slot) {
+      if (triangles[slot] == 0) continue;
       int material = (int)slot - 1;
       KitModelMesh mesh{};
       mesh.frame = (int)i;
@@ -433,6 +441,9 @@ bool build(MqoReader& r, const std::string& host_path, KitModelFile* out) {
         mesh.material = material;
       }
       mesh.bones.push_back(KitModelBone{(int)i, kit_m4_identity()});
+      mesh.vertices.reserve(corners[slot]);
+      mesh.indices.reserve(triangles[slot] * 3);
+      mesh.polygons.reserve(triangles[slot]);
       for (size_t f = 0; f < o.faces.size(); ++f) {
         const MqoFace& face = o.faces[f];
         if (face.corners < 3 || face.material != material) continue;

@@ -9,7 +9,6 @@
 #include <assimp/Importer.hpp>
 #include <cctype>
 #include <cstring>
-#include <map>
 
 #include "kit/internal.h"
 #include "kit/model_data.h"
@@ -194,21 +193,22 @@ struct XChecker {
     expect("{");
   }
 
+  // Binary numbers come in lists: a new list starts with its token and count,
+  // anything else stands for a single number.
+  bool next_in_list(uint32_t list_token, size_t bytes) {
+    if (list_left == 0) {
+      if (left() < 2) return fail();
+      uint32_t tok = word();
+      list_left = tok == list_token && left() >= 4 ? dword() : 1;
+    }
+    --list_left;
+    if (left() < bytes) return fail();
+    return true;
+  }
+
   uint32_t read_int() {
     if (!ok) return 0;
-    if (binary) {
-      if (list_left == 0) {
-        if (left() < 2) return fail(), 0;
-        uint32_t tok = word();
-        if (tok == 6 && left() >= 4)
-          list_left = dword();
-        else
-          list_left = 1;
-      }
-      --list_left;
-      if (left() < 4) return fail(), 0;
-      return dword();
-    }
+    if (binary) return next_in_list(6, 4) ? dword() : 0;
     skip_space();
     bool negative = false;
     if (p < end && *p == '-') {
@@ -241,23 +241,7 @@ struct XChecker {
   void read_float() {
     if (!ok) return;
     if (binary) {
-      if (list_left == 0) {
-        if (left() < 2) {
-          fail();
-          return;
-        }
-        uint32_t tok = word();
-        if (tok == 7 && left() >= 4)
-          list_left = dword();
-        else
-          list_left = 1;
-      }
-      --list_left;
-      if (left() < float_size) {
-        fail();
-        return;
-      }
-      p += float_size;
+      if (next_in_list(7, float_size)) p += float_size;
       return;
     }
     skip_space();
@@ -654,7 +638,6 @@ struct XBuilder {
   const XFileInfo* info;
   KitModelFile* out;
   int next_scene_material;  // replays the reader's material numbering for empty slots
-  std::vector<int> mesh_material_base;
 
   // Scene material index of slot `b` of an X mesh whose defined materials were
   // numbered from `base`, replaying how the reader resolves references.
@@ -916,7 +899,9 @@ struct XBuilder {
     aiGetMaterialFloat(am, AI_MATKEY_SHININESS, &power);
     m.emissive[0] = e.r, m.emissive[1] = e.g, m.emissive[2] = e.b;
     m.specular[0] = s.r, m.specular[1] = s.g, m.specular[2] = s.b;
-    m.ambient[0] = m.ambient[1] = m.ambient[2] = 0.0f;
+    // X materials carry no ambient colour; the diffuse one stands in, as
+    // DirectX's own loaders do.
+    for (int k = 0; k < 3; ++k) m.ambient[k] = m.diffuse[k];
     m.power = power;
     aiString tex;
     if (am->GetTexture(aiTextureType_DIFFUSE, 0, &tex) == AI_SUCCESS) m.texture_file = tex.C_Str();
@@ -985,7 +970,7 @@ bool kit_load_x(const uint8_t* data, size_t size, const std::string& host_path, 
   }
   if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) return false;
   out->host_path = host_path;
-  XBuilder b{scene, &check.info, out, 0, {}};
+  XBuilder b{scene, &check.info, out, 0};
   if (!b.build()) return false;
   return kit_model_finish(out);
 }

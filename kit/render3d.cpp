@@ -16,10 +16,6 @@
 #include "kit/model_data.h"
 #include "kit/render_gl.h"
 
-// The image family gives the GL texture of a GraphHandle. Until it is linked
-// in, the test images below stand in for it.
-__attribute__((weak)) bool kit_image_texture(int image, unsigned* tex, int* w, int* h);
-
 namespace {
 
 // ---- small vector helpers ---------------------------------------------------------
@@ -42,8 +38,8 @@ const float kFar = 50000.0f;
 // The default light: a directional light falling from above, slightly from
 // the left and from behind the usual camera, plus a grey ambient.
 const Vector3 kLightTravel = {0.45f, -0.8f, 0.4f};
-const float kLightDiffuse = 0.75f;
-const float kLightAmbient = 0.45f;
+const float kLightDiffuse = 0.7f;
+const float kLightAmbient = 0.5f;
 
 // Uniforms shared by all draws between two changes of camera, fog or light.
 struct Snapshot {
@@ -55,6 +51,9 @@ struct Snapshot {
 };
 
 typedef Kit3DWorldVertex WorldVertex;
+
+// Bytes of one palette entry in the uniform block (three vec4 rows).
+const size_t kPaletteEntryBytes = 3 * 4 * sizeof(float);
 
 enum Sampler { SAMPLER_WRAP = 0, SAMPLER_MIRROR, SAMPLER_CLAMP, SAMPLER_MESH, SAMPLER_COUNT };
 
@@ -93,41 +92,28 @@ struct GLObjects {
   GLint ubo_align = 256;
 };
 
-struct TestImage {
-  GLuint tex = 0;
-  int w = 0, h = 0;
-};
-
+// The 3-D state of this moment (initial_state gives its start) and the queue.
 struct State3D {
-  // Camera.
-  Vector3 eye{0, 0, 0}, target{0, 0, 1};
-  Matrix4 view = kit_m4_identity(), proj = kit_m4_identity();
-  // Fog and light.
-  bool fog_on = false;
-  int fog_r = 0, fog_g = 0, fog_b = 0;
-  float fog_start = 1000.0f, fog_end = 20000.0f;
-  bool lighting = true;
-  // Depth and addressing.
-  bool depth_test = true, depth_write = true;
-  // Clamped by default: sprite cells must not bleed their opposite edge.
-  int addressing = TEXADDRESS_CLAMP;
+  Vector3 eye, target;
+  Matrix4 view, proj;
+  bool fog_on;
+  int fog_r, fog_g, fog_b;
+  float fog_start, fog_end;
+  bool lighting;
+  bool depth_test, depth_write;
+  int addressing;
   // The queue of this batch.
   std::vector<Snapshot> snapshots;
   bool snapshot_dirty = true;
   std::vector<Command> commands;
   std::vector<WorldVertex> verts;
-  std::vector<uint8_t> palettes;
+  std::vector<uint8_t> palettes;  // float rows, 16-byte aligned per draw
+  std::vector<Matrix4> last_palette;
   const Matrix4* last_palette_src = nullptr;
   int last_palette_count = 0;
   size_t last_palette_offset = 0;
   GLObjects gl;
-  KitHandleTable<TestImage> test_images;
 };
-
-State3D& st() {
-  static State3D s;
-  return s;
-}
 
 // ---- camera ----------------------------------------------------------------------
 
@@ -159,6 +145,30 @@ Matrix4 make_look_at(Vector3 eye, Vector3 target) {
                   {right.y, cam_up.y, fwd.y, 0},
                   {right.z, cam_up.z, fwd.z, 0},
                   {-dot(right, eye), -dot(cam_up, eye), -dot(fwd, eye), 1}}};
+}
+
+// The state a fresh kit starts from (also after a reset).
+void initial_state(State3D* s) {
+  s->eye = Vector3{0, 0, 0};
+  s->target = Vector3{0, 0, 1};
+  s->view = make_look_at(s->eye, s->target);
+  s->proj = make_projection();
+  s->fog_on = false;
+  s->fog_r = s->fog_g = s->fog_b = 0;
+  s->fog_start = 1000.0f;
+  s->fog_end = 20000.0f;
+  s->lighting = true;
+  s->depth_test = s->depth_write = true;
+  // Clamped: a sprite must not bleed its opposite edge.
+  s->addressing = TEXADDRESS_CLAMP;
+  s->snapshot_dirty = true;
+}
+
+State3D& st() {
+  static State3D s;
+  static bool ready = (initial_state(&s), true);
+  (void)ready;
+  return s;
 }
 
 void set_default_projection() {
@@ -213,7 +223,7 @@ void main() {
 )";
 
 // Every mesh vertex is skinned: a rigid mesh is bound wholly to one entry.
-// Material colours are in the vertices.
+// Material colours (diffuse with alpha, ambient, emissive) are in the vertices.
 const char* kMeshVert = R"(#version 330 core
 layout(location = 0) in vec3 pos;
 layout(location = 1) in vec3 nrm;
@@ -222,7 +232,9 @@ layout(location = 3) in vec4 col;
 layout(location = 4) in uvec4 bones;
 layout(location = 5) in vec4 weights;
 layout(location = 6) in vec3 emissive;
-layout(std140) uniform Palette { mat4 bone[256]; };
+layout(location = 7) in vec3 ambient;
+// Three rows per palette entry: the columns of its row-vector matrix.
+layout(std140) uniform Palette { vec4 rows[768]; };
 uniform mat4 u_view;
 uniform mat4 u_proj;
 uniform int u_lighting;
@@ -231,18 +243,28 @@ uniform vec2 u_light;  // diffuse, ambient strength
 out vec3 v_eye;
 out vec2 v_uv;
 out vec4 v_col;
+void add_bone(uint b, float w, inout vec4 r0, inout vec4 r1, inout vec4 r2) {
+  int i = int(b) * 3;
+  r0 += rows[i] * w;
+  r1 += rows[i + 1] * w;
+  r2 += rows[i + 2] * w;
+}
 void main() {
-  mat4 m = bone[bones.x] * weights.x + bone[bones.y] * weights.y + bone[bones.z] * weights.z +
-           bone[bones.w] * weights.w;
-  vec4 e = u_view * (m * vec4(pos, 1.0));
+  int i = int(bones.x) * 3;
+  vec4 r0 = rows[i] * weights.x, r1 = rows[i + 1] * weights.x, r2 = rows[i + 2] * weights.x;
+  if (weights.y > 0.0) add_bone(bones.y, weights.y, r0, r1, r2);
+  if (weights.z > 0.0) add_bone(bones.z, weights.z, r0, r1, r2);
+  if (weights.w > 0.0) add_bone(bones.w, weights.w, r0, r1, r2);
+  vec4 p = vec4(pos, 1.0);
+  vec4 e = u_view * vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
   v_eye = e.xyz;
   v_uv = uv;
   vec3 lit = col.rgb + emissive;
   if (u_lighting != 0) {
-    vec3 n = mat3(m) * nrm;
+    vec3 n = vec3(dot(r0.xyz, nrm), dot(r1.xyz, nrm), dot(r2.xyz, nrm));
     float len = length(n);
     float ndl = len > 0.0 ? max(dot(n / len, u_to_light), 0.0) : 0.0;
-    lit = col.rgb * (u_light.x * ndl + u_light.y) + emissive;
+    lit = col.rgb * (u_light.x * ndl) + ambient * u_light.y + emissive;
   }
   v_col = vec4(min(lit, vec3(1.0)), col.a);
   gl_Position = u_proj * e;
@@ -411,66 +433,38 @@ void clear_queue() {
   s.last_palette_count = 0;
 }
 
-GraphHandle make_test_image(int w, int h, const uint8_t* rgba) {
-  if (w <= 0 || h <= 0 || !rgba || !kit_has_gl()) return -1;
-  auto img = std::make_unique<TestImage>();
-  img->tex = kit_gl_create_texture(w, h, rgba, true);
-  img->w = w;
-  img->h = h;
-  if (!img->tex) return -1;
-  return st().test_images.add(std::move(img));
-}
-
-bool image_texture(GraphHandle image, GLuint* tex, int* w, int* h) {
-  unsigned t = 0;
-  if (!kit_image_texture(image, &t, w, h) || !t || *w <= 0 || *h <= 0) return false;
-  *tex = t;
+// The texture of an image handle and its cell in it; false for a bad handle.
+// A cell of a sheet is pulled in by half a texel on each side, so filtering
+// never reaches into the neighbouring cells.
+bool image_cell(GraphHandle image, KitImageRef* ref) {
+  if (!kit_image_ref(image, ref) || !ref->tex || ref->w <= 0 || ref->h <= 0) return false;
+  bool whole = ref->u0 == 0.0f && ref->v0 == 0.0f && ref->u1 == 1.0f && ref->v1 == 1.0f;
+  if (!whole) {
+    float du = 0.5f * (ref->u1 - ref->u0) / ref->w, dv = 0.5f * (ref->v1 - ref->v0) / ref->h;
+    ref->u0 += du;
+    ref->u1 -= du;
+    ref->v0 += dv;
+    ref->v1 -= dv;
+  }
   return true;
 }
 
-uint8_t to_byte(float v) {
-  if (!(v > 0.0f)) return 0;
-  if (v >= 1.0f) return 255;
-  return (uint8_t)(v * 255.0f + 0.5f);
-}
+// Texture coordinates over an image (0..1) as coordinates in its texture: a
+// sheet's cell is a rectangle of the sheet's texture. Addressing beyond 0..1
+// follows the sampler, which is exact for whole images.
+float cell_u(const KitImageRef& r, float u) { return r.u0 + (r.u1 - r.u0) * u; }
+float cell_v(const KitImageRef& r, float v) { return r.v0 + (r.v1 - r.v0) * v; }
 
 }  // namespace
-
-// ---- the image hooks' stand-ins ---------------------------------------------------------
-
-__attribute__((weak)) bool kit_image_texture(int image, unsigned* tex, int* w, int* h) {
-  TestImage* img = st().test_images.get(image);
-  if (!img) return false;
-  *tex = img->tex;
-  *w = img->w;
-  *h = img->h;
-  return true;
-}
-
-__attribute__((weak)) GraphHandle KitTestMakeImage(int w, int h, const uint8_t* rgba) {
-  return make_test_image(w, h, rgba);
-}
 
 // ---- the pipeline hooks -----------------------------------------------------------------
 
 void kit_render3d_reset() {
   State3D& s = st();
   clear_queue();
-  for (auto& it : s.test_images.items()) kit_gl_delete_texture(it.second->tex);
-  s.test_images.clear();
   gl_release();
   kit_render3d_model_forget();
-  s.eye = Vector3{0, 0, 0};
-  s.target = Vector3{0, 0, 1};
-  s.view = make_look_at(s.eye, s.target);
-  s.fog_on = false;
-  s.fog_r = s.fog_g = s.fog_b = 0;
-  s.fog_start = 1000.0f;
-  s.fog_end = 20000.0f;
-  s.lighting = true;
-  s.depth_test = s.depth_write = true;
-  s.addressing = TEXADDRESS_CLAMP;
-  set_default_projection();
+  initial_state(&s);
 }
 
 void kit_render3d_reset_projection() { set_default_projection(); }
@@ -515,20 +509,24 @@ void kit_render3d_queue_mesh(const Kit3DMeshDraw& draw, const Matrix4* palette, 
   c.draw = draw;
   if (!c.draw.texture) c.draw.texture = kit_gl_white_texture();
   c.lighting = s.lighting;
-  // Meshes of one model share its palette: store it once.
-  size_t bytes = (size_t)bone_count * sizeof(Matrix4);
+  // Runs of one model share its palette: store it once, as the three
+  // columns of each matrix that the vertex stage reads.
   if (s.last_palette_src == palette && s.last_palette_count == bone_count &&
-      memcmp(s.palettes.data() + s.last_palette_offset, palette, bytes) == 0) {
+      memcmp(s.last_palette.data(), palette, (size_t)bone_count * sizeof(Matrix4)) == 0) {
     c.palette_offset = s.last_palette_offset;
   } else {
     size_t align = (size_t)s.gl.ubo_align;
     size_t at = (s.palettes.size() + align - 1) / align * align;
-    s.palettes.resize(at + bytes);
-    memcpy(s.palettes.data() + at, palette, bytes);
+    s.palettes.resize(at + (size_t)bone_count * kPaletteEntryBytes);
+    float* out = reinterpret_cast<float*>(s.palettes.data() + at);
+    for (int b = 0; b < bone_count; ++b)
+      for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 4; ++row) *out++ = palette[b].m[row][col];
     c.palette_offset = at;
     s.last_palette_src = palette;
     s.last_palette_count = bone_count;
     s.last_palette_offset = at;
+    s.last_palette.assign(palette, palette + bone_count);
   }
   s.commands.push_back(c);
 }
@@ -548,7 +546,7 @@ void kit_render3d_flush() {
   }
   if (!s.palettes.empty()) {
     // The block reads a whole palette from every draw's offset: pad the end.
-    s.palettes.resize(s.palettes.size() + KIT3D_MAX_BONES * sizeof(Matrix4));
+    s.palettes.resize(s.palettes.size() + KIT3D_MAX_BONES * kPaletteEntryBytes);
     glBindBuffer(GL_UNIFORM_BUFFER, g.palette_ubo);
     glBufferData(GL_UNIFORM_BUFFER, s.palettes.size(), s.palettes.data(), GL_STREAM_DRAW);
   }
@@ -610,7 +608,7 @@ void kit_render3d_flush() {
     if (cur_palette != c.palette_offset) {
       cur_palette = c.palette_offset;
       glBindBufferRange(GL_UNIFORM_BUFFER, 0, g.palette_ubo, (GLintptr)c.palette_offset,
-                        KIT3D_MAX_BONES * sizeof(Matrix4));
+                        KIT3D_MAX_BONES * kPaletteEntryBytes);
     }
     if (cur_lighting != (int)c.lighting) {
       cur_lighting = c.lighting;
@@ -723,31 +721,30 @@ int DrawGraphBillboard(float x, float y, float z, float cx, float cy, float size
                        GraphHandle image, int transparent, int reverse) {
   kit_trace("DrawGraphBillboard", "%.1f %.1f %.1f %.1f %d", x, y, z, size, image);
   if (!kit_has_gl()) return 0;
-  GLuint tex;
-  int w, h;
-  if (!image_texture(image, &tex, &w, &h)) return -1;
+  KitImageRef img;
+  if (!image_cell(image, &img)) return -1;
   if (!(size > 0.0f) || !begin_3d()) return 0;
   State3D& s = st();
   // The camera's right and up axes in the world: the view matrix's columns.
   Vector3 right{s.view.m[0][0], s.view.m[1][0], s.view.m[2][0]};
   Vector3 up{s.view.m[0][1], s.view.m[1][1], s.view.m[2][1]};
-  float bw = size, bh = size * (float)h / (float)w;
+  float bw = size, bh = size * (float)img.h / (float)img.w;
   float ca = std::cos(angle), sa = std::sin(angle);
   // Corners relative to the anchor, image left-to-right and top-to-bottom.
   const float px[4] = {-cx * bw, (1 - cx) * bw, (1 - cx) * bw, -cx * bw};
   const float py[4] = {cy * bh, cy * bh, -(1 - cy) * bh, -(1 - cy) * bh};
   const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
   float alpha = transparent ? kit_blend_alpha() : 1.0f;
-  uint8_t a = to_byte(alpha);
+  uint8_t a = kit_unit_byte(alpha);
   WorldVertex corner[4];
   for (int i = 0; i < 4; ++i) {
     float rx = px[i] * ca - py[i] * sa, ry = px[i] * sa + py[i] * ca;
     Vector3 p = add(Vector3{x, y, z}, add(scale(right, rx), scale(up, ry)));
-    float u = reverse ? 1.0f - us[i] : us[i];
-    corner[i] = WorldVertex{p.x, p.y, p.z, u, vs[i], 255, 255, 255, a};
+    float u = cell_u(img, reverse ? 1.0f - us[i] : us[i]);
+    corner[i] = WorldVertex{p.x, p.y, p.z, u, cell_v(img, vs[i]), 255, 255, 255, a};
   }
   const WorldVertex quad[6] = {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]};
-  queue_world(GL_TRIANGLES, tex, sampler_for(s.addressing), transparent != 0 || a < 255, false,
+  queue_world(GL_TRIANGLES, img.tex, sampler_for(s.addressing), transparent != 0 || a < 255, false,
               quad, 6);
   return 0;
 }
@@ -776,7 +773,8 @@ int DrawWorldSphere(Vector3 c, float radius, int div, ScreenColor dif, ScreenCol
     float k = 1.0f;
     if (s.lighting && filled) k = kLightAmbient + kLightDiffuse * std::fmax(0.0f, dot(n, to_light));
     Vector3 p = add(c, scale(n, radius));
-    return WorldVertex{p.x, p.y, p.z, 0, 0, to_byte(dr * k), to_byte(dg * k), to_byte(db * k), 255};
+    return WorldVertex{p.x, p.y, p.z, 0, 0, kit_unit_byte(dr * k), kit_unit_byte(dg * k),
+                       kit_unit_byte(db * k), 255};
   };
   std::vector<WorldVertex> v;
   for (int r = 0; r < rings; ++r)
@@ -796,17 +794,16 @@ int DrawWorldSphere(Vector3 c, float radius, int div, ScreenColor dif, ScreenCol
 int DrawWorldTriangles(const PolyVertex* v, int n, GraphHandle image, int transparent) {
   kit_trace("DrawWorldTriangles", "%d %d %d", n, image, transparent);
   if (!v || n <= 0 || !kit_has_gl()) return 0;
-  GLuint tex;
-  int w, h;
-  if (!image_texture(image, &tex, &w, &h)) return -1;
+  KitImageRef img;
+  if (!image_cell(image, &img)) return -1;
   if (!begin_3d()) return 0;
   std::vector<WorldVertex> out((size_t)n * 3);
   for (int i = 0; i < n * 3; ++i) {
     const PolyVertex& p = v[i];
-    out[i] = WorldVertex{p.position.x, p.position.y, p.position.z, p.u, p.v,
+    out[i] = WorldVertex{p.position.x, p.position.y, p.position.z, cell_u(img, p.u), cell_v(img, p.v),
                          p.diffuse.r, p.diffuse.g, p.diffuse.b, p.diffuse.a};
   }
-  queue_world(GL_TRIANGLES, tex, sampler_for(st().addressing), transparent != 0, true, out.data(),
+  queue_world(GL_TRIANGLES, img.tex, sampler_for(st().addressing), transparent != 0, true, out.data(),
               (int)out.size());
   return 0;
 }

@@ -9,10 +9,17 @@
 
 // ---- what a model draw hands to the queue --------------------------------------
 
+// 0..1 as a byte, rounded, clamped.
+inline uint8_t kit_unit_byte(float v) {
+  if (!(v > 0.0f)) return 0;
+  if (v >= 1.0f) return 255;
+  return (uint8_t)(v * 255.0f + 0.5f);
+}
+
 // Vertex attributes a mesh VAO feeds: 0 position (3 floats), 1 normal (3
 // floats), 2 u v, 3 colour (4 normalised bytes: material diffuse and alpha
 // times the vertex colour), 4 palette entries (4 integer bytes), 5 their
-// weights (4 floats), 6 emissive colour (normalised bytes).
+// weights (4 floats), 6 emissive colour, 7 ambient colour (normalised bytes).
 //
 // One draw of a run of mesh triangles, blended by a palette of row-vector
 // matrices that carry the vertices into the world.
@@ -26,9 +33,8 @@ struct Kit3DMeshDraw {
   bool depth_write = true;   // the model's flag (the global flag is applied by the queue)
 };
 
-// Largest palette one mesh draw may use: the uniform block holds this many
-// matrices (16 KiB, the least every GL 3.3 driver allows), one per byte-sized
-// bone index.
+// Largest palette one mesh draw may use: one entry per byte-sized bone index
+// (the uniform block stays within the 16 KiB every GL 3.3 driver allows).
 enum { KIT3D_MAX_BONES = 256 };
 
 // Queues a mesh draw with the 3-D state of this moment. `palette` holds

@@ -75,13 +75,8 @@ struct GpuVertex {
   uint8_t bone[4];
   float weight[4];
   uint8_t emissive[4];
+  uint8_t ambient[4];
 };
-
-uint8_t unit_byte(float v) {
-  if (!(v > 0.0f)) return 0;
-  if (v >= 1.0f) return 255;
-  return (uint8_t)(v * 255.0f + 0.5f);
-}
 
 // Files of rigid meshes up to this many vertices keep a CPU copy, and runs up
 // to kCpuRunVertices are placed on the CPU: cheaper than a GL draw each.
@@ -171,8 +166,10 @@ FileGpu* file_gpu(const KitModelFile& file) {
       v.v = src.v;
       for (int k = 0; k < 4; ++k) {
         float material = mat ? mat->diffuse[k] : 1.0f;
-        v.colour[k] = unit_byte(material * src.colour[k] / 255.0f);
-        v.emissive[k] = k < 3 && mat ? unit_byte(mat->emissive[k]) : 0;
+        v.colour[k] = kit_unit_byte(material * src.colour[k] / 255.0f);
+        v.emissive[k] = k < 3 && mat ? kit_unit_byte(mat->emissive[k]) : 0;
+        float amb = k < 3 ? (mat ? mat->ambient[k] : 1.0f) : 0.0f;
+        v.ambient[k] = kit_unit_byte(amb * src.colour[k] / 255.0f);
         int entry = m.skinned ? src.bone[k] : 0;
         if (g->shared && entry < (int)remap[i].size()) entry = remap[i][entry];
         v.bone[k] = (uint8_t)entry;
@@ -212,22 +209,24 @@ FileGpu* file_gpu(const KitModelFile& file) {
   glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, weight));
   glEnableVertexAttribArray(6);
   glVertexAttribPointer(6, 3, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(GpuVertex, emissive));
+  glEnableVertexAttribArray(7);
+  glVertexAttribPointer(7, 3, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(GpuVertex, ambient));
   glBindVertexArray(0);
   file.gpu = made;
   return g;
 }
 
-// Queues meshes [first, last] of the file as one draw (they share texture and
-// blending, and lie one after another in the index buffer).
-// The same run placed and lit on the CPU, as world triangles.
+// A run of small rigid meshes placed and lit on the CPU, as world triangles;
+// the same formula as the mesh vertex stage.
 void queue_run_cpu(const KitModelInstance& model, const FileGpu& gpu, int first, int last,
                    const Matrix4* palette, int entries, unsigned texture, bool mipmapped) {
   const KitModelFile& file = *model.file;
   Vector3 to_light;
   float diffuse, ambient;
   bool lit = kit_render3d_light(&to_light, &diffuse, &ambient);
-  std::vector<Kit3DWorldVertex> placed;
-  std::vector<Kit3DWorldVertex> tris;
+  // Scratch kept between calls: a floor pass places hundreds of meshes.
+  static std::vector<Kit3DWorldVertex> placed, tris;
+  tris.clear();
   for (int i = first; i <= last; ++i) {
     unsigned base = gpu.base_vertex[i];
     placed.resize(gpu.vertex_count[i]);
@@ -235,16 +234,16 @@ void queue_run_cpu(const KitModelInstance& model, const FileGpu& gpu, int first,
       const GpuVertex& v = gpu.cpu_vertices[base + k];
       const Matrix4& m = palette[v.bone[0] < entries ? v.bone[0] : 0];
       Vector3 p = kit_m4_point(v.position, m);
-      float c[3];
-      for (int j = 0; j < 3; ++j) c[j] = v.colour[j] / 255.0f;
-      float k_light = 1.0f;
+      float k_diffuse = 1.0f, k_ambient = 0.0f;
       if (lit) {
         Vector3 n = NormalizeVector(kit_m4_direction(v.normal, m));
         float ndl = n.x * to_light.x + n.y * to_light.y + n.z * to_light.z;
-        k_light = diffuse * (ndl > 0.0f ? ndl : 0.0f) + ambient;
+        k_diffuse = diffuse * (ndl > 0.0f ? ndl : 0.0f);
+        k_ambient = ambient;
       }
       uint8_t out[3];
-      for (int j = 0; j < 3; ++j) out[j] = unit_byte(c[j] * k_light + v.emissive[j] / 255.0f);
+      for (int j = 0; j < 3; ++j)
+        out[j] = kit_unit_byte((v.colour[j] * k_diffuse + v.ambient[j] * k_ambient + v.emissive[j]) / 255.0f);
       placed[k] = Kit3DWorldVertex{p.x, p.y, p.z, v.u, v.v, out[0], out[1], out[2], v.colour[3]};
     }
     unsigned from = gpu.first_index[i], count = (unsigned)file.meshes[i].indices.size();
@@ -254,6 +253,8 @@ void queue_run_cpu(const KitModelInstance& model, const FileGpu& gpu, int first,
                                      file.meshes[first].translucent, model.depth_write);
 }
 
+// Queues meshes [first, last] of the file as one draw (they share texture and
+// blending, and lie one after another in the index buffer).
 void queue_run(const KitModelInstance& model, const FileGpu& gpu, int first, int last,
                const Matrix4* palette, int entries) {
   const KitModelFile& file = *model.file;
@@ -305,7 +306,8 @@ int kit_draw_model(ModelHandle handle, int mesh) {
         queue_run(*model, *gpu, i, i, model->palettes[i].data(), (int)model->palettes[i].size());
     return 0;
   }
-  std::vector<Matrix4> palette(gpu->slots.size(), kit_m4_identity());
+  static std::vector<Matrix4> palette;
+  palette.assign(gpu->slots.size(), kit_m4_identity());
   for (size_t k = 0; k < gpu->slots.size(); ++k) {
     const PaletteSlot& s = gpu->slots[k];
     if (s.mesh < (int)model->palettes.size() && s.entry < (int)model->palettes[s.mesh].size())

@@ -212,8 +212,8 @@ void kit_render_bind_target() {
 void kit_render_clear() {
   if (!rs().started) return;
   rs().verts.clear();
-  kit_render3d_discard();
   rs().batch_texture_count = 0;
+  kit_render3d_discard();
   rs().active = KIT_BATCH_NONE;
   rs().batches = 0;
   kit_render_bind_target();

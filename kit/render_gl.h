@@ -33,10 +33,6 @@ unsigned kit_gl_white_texture();
 // Compiles and links a vertex and fragment shader; 0 on failure (logged).
 unsigned kit_gl_link_program(const char* vert, const char* frag);
 
-// The GL texture and size of an image handle (the image family); false for a
-// bad handle or without GL.
-bool kit_image_texture(int image, unsigned* tex, int* w, int* h);
-
 struct Kit2DVertex {
   float x, y;      // target pixels, y down
   float u, v;

@@ -81,7 +81,3 @@ struct KitTestMusicInfo {
 bool KitTestGetMusicInfo(KitTestMusicInfo* info);  // false when no stream was started
 bool KitTestAudioDeviceOpen();
 int KitTestAudioRate();
-
-// An image handle made from RGBA pixels (top row first) without a file, for
-// tests of the draws that take images. -1 without GL or for bad arguments.
-GraphHandle KitTestMakeImage(int width, int height, const uint8_t* rgba);

@@ -15,8 +15,11 @@
 #include "floors/camera.h"
 #include "floors/floor_build.h"
 #include "floors/pending_calls.h"
+#include "actors/effects.h"
+#include "actors/enemy_slots.h"
 #include "actors/input.h"
 #include "core/hud.h"
+#include "core/turn_clock.h"
 #include "interface/home_screens.h"
 
 // The arguments of every traced call of `op`, in order.
@@ -104,6 +107,7 @@ class FloorBuildTest : public FloorTest {
     memset(enemy_cell_x, 0, sizeof enemy_cell_x);
     memset(enemy_cell_z, 0, sizeof enemy_cell_z);
     memset(&effects, 0, sizeof effects);
+    effect_live_count = 0;
     lookup_result = LookupResult{};
     for (uint8_t& present : neighbour_room_present) present = 0;
     floor_variant = 0;

@@ -5,6 +5,8 @@
 #include "floor_build_fixture.h"
 #include "floors/grid_queries.h"
 #include "floors/room_tables.h"
+#include "actors/projectiles.h"
+#include "interface/popups.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ TEST_F(FloorBuild, NewFloorReadsTheMapAndEmptiesThePoolsAKeptFloorKeepsAll) {
   enemy_kind[1] = 7;
   enemy_kind[6] = 5;  // not an enemy slot: untouched
   effects.kind[3] = 12;
+  projectiles.kind[29] = 4;
   build_floor();
   EXPECT_EQ(same_floor_warp, 1);
   EXPECT_EQ(height_grid[8][7], 10);
@@ -39,6 +42,7 @@ TEST_F(FloorBuild, NewFloorReadsTheMapAndEmptiesThePoolsAKeptFloorKeepsAll) {
   EXPECT_EQ(enemy_kind[1], 0);
   EXPECT_EQ(enemy_kind[6], 5);
   EXPECT_EQ(effects.kind[3], 0);
+  EXPECT_EQ(projectiles.kind[29], 0);
   EXPECT_EQ(floor_header.grid_area, 2);
   EXPECT_EQ(floor_header.grid_floor, 0);
   EXPECT_EQ(map_pp[6], 5);
@@ -47,6 +51,7 @@ TEST_F(FloorBuild, NewFloorReadsTheMapAndEmptiesThePoolsAKeptFloorKeepsAll) {
   object_grid[3][7] = 1005;
   enemy_kind[0] = 9;
   effects.kind[0] = 100;
+  projectiles.kind[0] = 4;
   map_pp[6] = 119;
   map_pp[7] = 3;
   map.row(7, "-2222222222w-");
@@ -57,6 +62,7 @@ TEST_F(FloorBuild, NewFloorReadsTheMapAndEmptiesThePoolsAKeptFloorKeepsAll) {
   EXPECT_EQ(height_grid[8][7], 10);
   EXPECT_EQ(enemy_kind[0], 9);
   EXPECT_EQ(effects.kind[0], 100);
+  EXPECT_EQ(projectiles.kind[0], 4);
   EXPECT_EQ(map_pp[6], 119) << "scene state survives room crossings";
   EXPECT_EQ(map_pp[7], 3);
 
@@ -505,7 +511,12 @@ TEST_F(FloorBuild, CarriedStoneUnderTheHeroine) {
     if (c.message) {
       ASSERT_NE(lookup_result.text, nullptr);
       EXPECT_STREQ(lookup_result.text, c.message);
+      bool shown = false;
+      for (int i = 0; i < FIELD_MESSAGE_SLOTS; ++i)
+        shown |= popup_timer[i] > 0 && popup_text[i] && strcmp(popup_text[i], c.message) == 0;
+      EXPECT_TRUE(shown) << c.message;
     }
+    for (int i = 0; i < FIELD_MESSAGE_SLOTS; ++i) popup_timer[i] = 0;
   }
 }
 

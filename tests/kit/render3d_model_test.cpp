@@ -2,17 +2,15 @@
 // translucent meshes, per-model depth writes, material textures, light and
 // fog, and models keeping their place among 2-D draws.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <string>
 
-#include "kit/render_gl.h"
 #include "render3d_support.h"
 
 namespace {
 
-const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
+const Pixel kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
 const float kHalfPi = 1.5707963f;
 
 // ---- fixture files ------------------------------------------------------------------
@@ -97,15 +95,12 @@ std::vector<XQuad> tessellated_square(float half, int n) {
   return q;
 }
 
-bool write_png(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {
-  png_image img;
-  memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  img.width = (png_uint_32)w;
-  img.height = (png_uint_32)h;
-  img.format = PNG_FORMAT_RGBA;
-  return png_image_write_to_file(&img, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
-}
+// An animation set turning frame Arm a quarter about z between keys 0 and 10.
+const char* kTurnArm =
+    "AnimationSet Turn {\n Animation {\n  { Arm }\n  AnimationKey { 4; 2;\n"
+    "   0;16;1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;;,\n"
+    "   10;16;0.0,1.0,0.0,0.0, -1.0,0.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;;; }\n"
+    " }\n}\n";
 
 // ---- the fixture ------------------------------------------------------------------------
 
@@ -113,8 +108,6 @@ class Render3DModel : public Render3DTest {
  protected:
   void SetUp() override {
     Render3DTest::SetUp();
-    dir_ = make_temp_dir("render3d-models");
-    KitTestSetGameDir(dir_.c_str());
     SetCameraEyeAndTarget(Vector3{0, 0, -1000}, Vector3{0, 0, 0});
   }
   ModelHandle load(const std::string& name, const std::string& text) {
@@ -123,7 +116,6 @@ class Render3DModel : public Render3DTest {
     EXPECT_GT(h, 0) << name;
     return h;
   }
-  std::string dir_;
 };
 
 TEST_F(Render3DModel, BoneRotationMovesTheSkinnedMesh) {
@@ -146,8 +138,26 @@ TEST_F(Render3DModel, BoneRotationMovesTheSkinnedMesh) {
   EXPECT_NEAR(b1.cx, 400.0, 2.0);
   EXPECT_LT(b1.cy, 250.0);
   EXPECT_FALSE(after.close(560, 300, kRed, 2)) << "the old place is empty";
-  // Moving the whole model moves the skinned mesh with it.
+  // The same quarter turn played by an animation (key 10 of 0..10).
   ResetModelFrameLocalMatrix(h, 1);
+  ModelHandle anim = load("bar_turn.x", x_file({{0, -20, 400, 20, 0, 0}}, {{1, 0, 0, 1, nullptr}}, true) +
+                                            kTurnArm);
+  int attach = AttachModelAnimation(anim, 0, -1, 1);
+  ASSERT_GE(attach, 0);
+  SetAttachedAnimationTime(anim, attach, 10.0f);
+  ClearDrawTarget(0);
+  DrawModel(anim);
+  Picture::Blob b2 = read().find(kRed, 2);
+  EXPECT_NEAR(b2.cx, 400.0, 2.0);
+  EXPECT_LT(b2.cy, 250.0);
+  // Halfway the bar points up and to the right.
+  SetAttachedAnimationTime(anim, attach, 5.0f);
+  ClearDrawTarget(0);
+  DrawModel(anim);
+  Picture::Blob b3 = read().find(kRed, 2);
+  EXPECT_GT(b3.cx, 430.0);
+  EXPECT_LT(b3.cy, 270.0);
+  // Moving the whole model moves the skinned mesh with it.
   SetModelPosition(h, Vector3{-400, 0, 0});
   ClearDrawTarget(0);
   DrawModel(h);
@@ -162,7 +172,7 @@ TEST_F(Render3DModel, SmallAndLargeMeshesFollowTheirFrameAndLookAlike) {
     const char* name;
     int cuts;  // 1: four vertices; 40: 6,400
   } cases[] = {{"small.x", 1}, {"large.x", 40}};
-  Rgb seen[2];
+  Pixel seen[2];
   for (int k = 0; k < 2; ++k) {
     ModelHandle h = load(cases[k].name, x_file(tessellated_square(100, cases[k].cuts),
                                               {{0.8f, 0.6f, 0.4f, 1, nullptr}}, false, true));
@@ -240,7 +250,7 @@ TEST_F(Render3DModel, TranslucentMeshBlendsOverWhatIsBehind) {
   quad_z(Vector3{0, 0, 500}, 1000, kRed);  // behind
   DrawModel(h);
   Picture pic = read();
-  Rgb c = pic.at(400, 300);
+  Pixel c = pic.at(400, 300);
   EXPECT_NEAR(c.r, 128, 3);
   EXPECT_EQ(c.g, 0);
   EXPECT_NEAR(c.b, 128, 3);
@@ -250,7 +260,7 @@ TEST_F(Render3DModel, DepthWriteNeedsTheModelFlagAndTheGlobalFlag) {
   ModelHandle h = load("near.x", x_file({{-100, -100, 100, 100, 0, 0}}, {{1, 0, 0, 1, nullptr}}, false));
   struct Case {
     int model_flag, global_flag;
-    Rgb expect;
+    Pixel expect;
   };
   const Case cases[] = {{1, 1, kRed}, {0, 1, kBlue}, {1, 0, kBlue}, {0, 0, kBlue}};
   for (const Case& c : cases) {
@@ -271,23 +281,23 @@ TEST_F(Render3DModel, MaterialTextureIsReadFromTheModelFolder) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) px[(y * 8 + x) * 4 + (y < 4 ? 2 : 0)] = 0;
   mkdir((dir_ + "/chr").c_str(), 0755);
-  ASSERT_TRUE(write_png(dir_ + "/chr/skin.png", 8, 8, px));
+  ASSERT_TRUE(write_rgba_png(dir_ + "/chr/skin.png", 8, 8, px));
   ModelHandle h = load("chr/tex.x", x_file({{-200, -200, 200, 200, 0, 0}}, {{1, 1, 1, 1, "skin.png"}}, false));
   DrawModel(h);
   Picture pic = read();
-  EXPECT_TRUE(pic.close(400, 250, Rgb{255, 255, 0}, 3));
-  EXPECT_TRUE(pic.close(400, 350, Rgb{0, 255, 255}, 3));
+  EXPECT_TRUE(pic.close(400, 250, Pixel{255, 255, 0}, 3));
+  EXPECT_TRUE(pic.close(400, 350, Pixel{0, 255, 255}, 3));
 }
 
 TEST_F(Render3DModel, LightingShadesModelsAndFogCoversThem) {
   ModelHandle h = load("lit.x", x_file({{-200, -200, 200, 200, 0, 0}}, {{1, 1, 1, 1, nullptr}}, false));
   DrawModel(h);
-  Rgb unlit = read().at(400, 300);
+  Pixel unlit = read().at(400, 300);
   EXPECT_EQ(unlit.r, 255);
   ClearDrawTarget(0);
   EnableLighting(1);
   DrawModel(h);
-  Rgb lit = read().at(400, 300);
+  Pixel lit = read().at(400, 300);
   EXPECT_LT(lit.r, 250) << "a face not square to the light is shaded";
   EXPECT_GT(lit.r, 60) << "but never black: the ambient light";
   ClearDrawTarget(0);
@@ -295,7 +305,27 @@ TEST_F(Render3DModel, LightingShadesModelsAndFogCoversThem) {
   SetFogRgb(0, 200, 0);
   SetFogRange(100, 500);
   DrawModel(h);
-  EXPECT_TRUE(read().close(400, 300, Rgb{0, 200, 0}, 1));
+  EXPECT_TRUE(read().close(400, 300, Pixel{0, 200, 0}, 1));
+}
+
+TEST_F(Render3DModel, MaterialAmbientColourAddsUnderTheAmbientLight) {
+  // Two squares facing the camera, alike but for their ambient factor.
+  const char* mqo =
+      "Metasequoia Document\nFormat Text Ver 1.0\n\nMaterial 2 {\n"
+      "\t\"dark\" col(0.500 0.500 0.500 1.000) dif(0.500) amb(0.000) emi(0.000)\n"
+      "\t\"bright\" col(0.500 0.500 0.500 1.000) dif(0.500) amb(1.000) emi(0.000)\n}\n"
+      "Object \"squares\" {\n\tdepth 0\n\tvertex 8 {\n"
+      "\t\t-300 -100 0\n\t\t-100 -100 0\n\t\t-100 100 0\n\t\t-300 100 0\n"
+      "\t\t100 -100 0\n\t\t300 -100 0\n\t\t300 100 0\n\t\t100 100 0\n\t}\n"
+      "\tface 2 {\n\t\t4 V(0 3 2 1) M(0)\n\t\t4 V(4 7 6 5) M(1)\n\t}\n}\nEof\n";
+  ModelHandle h = load("amb.mqo", mqo);
+  EnableLighting(1);
+  DrawModel(h);
+  Picture pic = read();
+  Pixel dark = pic.at(400 - 104, 300), bright = pic.at(400 + 104, 300);
+  // The ambient light (half strength) over an ambient colour of 0.5 adds 64.
+  EXPECT_NEAR(bright.r - dark.r, 64, 3);
+  EXPECT_NEAR(bright.g - dark.g, 64, 3);
 }
 
 TEST_F(Render3DModel, ModelDrawnAfterA2DBackdropLiesOverIt) {
@@ -303,9 +333,7 @@ TEST_F(Render3DModel, ModelDrawnAfterA2DBackdropLiesOverIt) {
   // As the home screens do it: a picture, then the model with depth testing off.
   for (int depth_test : {1, 0}) {
     ClearDrawTarget(0);
-    Kit2DVertex back[4] = {{0, 0, 0, 0, 0, 0, 1, 1}, {800, 0, 1, 0, 0, 0, 1, 1},
-                           {800, 600, 1, 1, 0, 0, 1, 1}, {0, 600, 0, 1, 0, 0, 1, 1}};
-    kit_draw2d_quad(0, back, false);
+    DrawScreenBox(0, 0, 800, 600, screen_colour(kBlue), 1);
     EnableDepthTest3D(depth_test);
     DrawModel(h);
     EnableDepthTest3D(1);

@@ -1,5 +1,5 @@
-// Helpers of the 3-D pixel tests: an offscreen window per test, the back
-// buffer as pixels, coloured quads and markers, and PNGs of failed pictures.
+// Helpers of the 3-D pixel tests: the back buffer as a picture with blob
+// finding, image files made on the fly, and coloured world quads.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,24 +12,20 @@
 
 #include "platform/kit.h"
 #include "platform/kit_test.h"
+#include "image_offscreen.h"
 #include "test_support.h"
-
-struct Rgb {
-  int r, g, b;
-};
 
 // The back buffer read once; pixel (x, y) with y down from the top row.
 struct Picture {
   std::vector<uint8_t> rgb;
   int w = 0, h = 0;
-  Rgb at(int x, int y) const {
+  Pixel at(int x, int y) const {
     const uint8_t* p = rgb.data() + ((size_t)y * w + x) * 3;
-    return Rgb{p[0], p[1], p[2]};
+    return Pixel{p[0], p[1], p[2]};
   }
-  // Pixels that differ from black by more than `tolerance` on some channel
-  // and are close to `want`.
-  bool close(int x, int y, Rgb want, int tol) const {
-    Rgb c = at(x, y);
+  // The pixel is within `tol` of `want` on every channel.
+  bool close(int x, int y, Pixel want, int tol) const {
+    Pixel c = at(x, y);
     return std::abs(c.r - want.r) <= tol && std::abs(c.g - want.g) <= tol &&
            std::abs(c.b - want.b) <= tol;
   }
@@ -39,13 +35,13 @@ struct Picture {
     double cx = 0, cy = 0;
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
   };
-  Blob find(Rgb want, int tol) const {
+  Blob find(Pixel want, int tol) const {
     return find_if([&](int x, int y) { return close(x, y, want, tol); });
   }
   // Everything drawn over the black of a cleared target.
   Blob not_black() const {
     return find_if([&](int x, int y) {
-      Rgb c = at(x, y);
+      Pixel c = at(x, y);
       return c.r + c.g + c.b > 24;
     });
   }
@@ -71,54 +67,42 @@ struct Picture {
   }
 };
 
-// A fixture with a real GL context through SDL's offscreen driver. Failed
-// tests leave their picture under $ORVANTA_TEST_OUTPUT (all tests do when
-// ORVANTA_TEST_KEEP_PNG is set, for looking at them).
-class Render3DTest : public ::testing::Test {
+// The offscreen fixture with a scratch game directory for image and model
+// files and lighting off (so colours come out as drawn). With
+// ORVANTA_TEST_KEEP_PNG set every test leaves its picture, for looking at.
+class Render3DTest : public OffscreenTest {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    KitTestSetMode(KIT_MODE_WINDOW);
-    KitTestReset();
-    KitTestSetGameDir(game_dir().c_str());
-    ASSERT_EQ(InitializeLibrary(), 0);
-    SetDrawTarget(-2);
-    ClearDrawTarget(0);
+    OffscreenTest::SetUp();
+    dir_ = make_temp_dir("render3d");
+    KitTestSetGameDir(dir_.c_str());
     EnableLighting(0);
   }
   void TearDown() override {
     const char* keep = getenv("ORVANTA_TEST_KEEP_PNG");
-    if (HasFailure() || (keep && *keep)) save_png();
-    ShutdownLibrary();
-    const char* mode = getenv("ORVANTA_KIT_MODE");
-    KitTestSetMode(mode && strcmp(mode, "headless") == 0 ? KIT_MODE_HEADLESS : KIT_MODE_WINDOW);
-    KitTestReset();
-  }
-  void save_png() {
-    const char* out = getenv("ORVANTA_TEST_OUTPUT");
-    std::string dir = (out && *out) ? out : "/tmp";
-    mkdir(dir.c_str(), 0755);
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    KitTestSavePng((dir + "/" + name + ".png").c_str());
+    if (keep && *keep && !HasFailure()) save_frame();
+    OffscreenTest::TearDown();
   }
   Picture read() {
     Picture p;
     EXPECT_TRUE(KitTestReadBackBuffer(&p.rgb, &p.w, &p.h));
     return p;
   }
+  // An image handle of RGBA pixels (top row first), through a PNG file.
+  GraphHandle image(int w, int h, const std::vector<uint8_t>& rgba) {
+    std::string name = "image" + std::to_string(++images_) + ".png";
+    EXPECT_TRUE(write_rgba_png(dir_ + "/" + name, w, h, rgba));
+    GraphHandle g = LoadGraphFile(name.c_str(), 0);
+    EXPECT_GT(g, 0);
+    return g;
+  }
   // A 1 x 1 white image, so world triangles show their vertex colours.
   GraphHandle white_image() {
-    if (white_ <= 0) {
-      const uint8_t px[4] = {255, 255, 255, 255};
-      white_ = KitTestMakeImage(1, 1, px);
-    }
+    if (white_ <= 0) white_ = image(1, 1, {255, 255, 255, 255});
     return white_;
   }
   // A square facing -z (towards a camera on the -z side), centred at c.
-  void quad_z(Vector3 c, float half, Rgb col, int alpha = 255, GraphHandle image = -1) {
+  void quad_z(Vector3 c, float half, Pixel col, int alpha = 255, GraphHandle image = -1) {
     PolyVertex v[6];
     const float dx[6] = {-1, 1, 1, -1, 1, -1}, dy[6] = {1, 1, -1, 1, -1, -1};
     for (int i = 0; i < 6; ++i) {
@@ -131,7 +115,7 @@ class Render3DTest : public ::testing::Test {
     DrawWorldTriangles(v, 2, image > 0 ? image : white_image(), 1);
   }
   // A horizontal square at height y (a floor), with UVs over 0..uv_span.
-  void quad_y(Vector3 c, float half, Rgb col, GraphHandle image = -1, float uv_span = 1.0f) {
+  void quad_y(Vector3 c, float half, Pixel col, GraphHandle image = -1, float uv_span = 1.0f) {
     PolyVertex v[6];
     const float dx[6] = {-1, 1, 1, -1, 1, -1}, dz[6] = {1, 1, -1, 1, -1, -1};
     for (int i = 0; i < 6; ++i) {
@@ -143,7 +127,9 @@ class Render3DTest : public ::testing::Test {
     }
     DrawWorldTriangles(v, 2, image > 0 ? image : white_image(), 1);
   }
+  std::string dir_;
   GraphHandle white_ = -1;
+  int images_ = 0;
 };
 
-inline ScreenColor screen_colour(Rgb c) { return MakeScreenColor(c.r, c.g, c.b); }
+inline ScreenColor screen_colour(Pixel c) { return MakeScreenColor(c.r, c.g, c.b); }

@@ -6,11 +6,10 @@
 #include <cmath>
 
 #include "render3d_support.h"
-#include "kit/render_gl.h"
 
 namespace {
 
-const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
+const Pixel kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
 
 // Pixels per world unit at distance d: the 600-pixel height spans 60 degrees.
 double pixels_per_unit(double d) { return 300.0 / std::tan(3.14159265358979 / 6.0) / d; }
@@ -123,19 +122,17 @@ TEST_F(Render3DWorld, FogReachesItsColourAtTheFarRangeAndSpares2D) {
   quad_z(Vector3{-1000, 0, 4000}, 600, kWhite);   // beyond the end: all fog
   quad_z(Vector3{0, -150, 500}, 100, kWhite);     // before the start: no fog
   quad_z(Vector3{800, 0, 1833}, 200, kWhite);     // halfway
-  // A 2-D quad over the middle of the screen is never fogged.
-  Kit2DVertex q[4] = {{380, 100, 0, 0, 1, 1, 1, 1}, {420, 100, 1, 0, 1, 1, 1, 1},
-                      {420, 140, 1, 1, 1, 1, 1, 1}, {380, 140, 0, 1, 1, 1, 1, 1}};
-  kit_draw2d_quad(0, q, false);
+  // A 2-D box over the middle of the screen is never fogged.
+  DrawScreenBox(380, 100, 420, 140, screen_colour(kWhite), 1);
   Picture pic = read();
   Vector3 far = WorldToScreen(Vector3{-1000, 0, 4000});
   Vector3 near = WorldToScreen(Vector3{0, -150, 500});
   Vector3 mid = WorldToScreen(Vector3{800, 0, 1833});
-  EXPECT_TRUE(pic.close((int)far.x, (int)far.y, Rgb{40, 90, 255}, 1));
+  EXPECT_TRUE(pic.close((int)far.x, (int)far.y, Pixel{40, 90, 255}, 1));
   EXPECT_TRUE(pic.close((int)near.x, (int)near.y, kWhite, 1));
   // Halfway through the range the colour is halfway between the quad's and
   // the fog's.
-  Rgb m = pic.at((int)mid.x, (int)mid.y);
+  Pixel m = pic.at((int)mid.x, (int)mid.y);
   EXPECT_NEAR(m.r, (255 + 40) / 2, 3);
   EXPECT_NEAR(m.g, (255 + 90) / 2, 3);
   EXPECT_NEAR(m.b, 255, 1);
@@ -152,7 +149,7 @@ TEST_F(Render3DWorld, DepthTestAndDepthWriteDecideWhatCovers) {
   SetCameraEyeAndTarget(Vector3{0, 0, 0}, Vector3{0, 0, 1});
   struct Case {
     bool test_far, write_near;
-    Rgb expect;
+    Pixel expect;
     const char* what;
   };
   const Case cases[] = {
@@ -176,8 +173,7 @@ TEST_F(Render3DWorld, DepthTestAndDepthWriteDecideWhatCovers) {
 
 TEST_F(Render3DWorld, BillboardWidthMatchesItsSizeAndFacesTheCamera) {
   // An opaque 32 x 16 image: the billboard is half as high as wide.
-  std::vector<uint8_t> px(32 * 16 * 4, 255);
-  GraphHandle img = KitTestMakeImage(32, 16, px.data());
+  GraphHandle img = image(32, 16, std::vector<uint8_t>(32 * 16 * 4, 255));
   ASSERT_GT(img, 0);
   const struct {
     Vector3 eye, target;
@@ -208,7 +204,7 @@ TEST_F(Render3DWorld, BillboardHonoursAlphaFogAndDepth) {
   std::vector<uint8_t> px(16 * 16 * 4, 255);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 8; ++x) px[(y * 16 + x) * 4 + 3] = 0;
-  GraphHandle img = KitTestMakeImage(16, 16, px.data());
+  GraphHandle img = image(16, 16, px);
   SetCameraEyeAndTarget(Vector3{0, 0, -1000}, Vector3{0, 0, 0});
   quad_z(Vector3{0, 0, 500}, 2000, kBlue);  // a wall behind
   EnableDepthWrite3D(0);
@@ -230,11 +226,38 @@ TEST_F(Render3DWorld, BillboardHonoursAlphaFogAndDepth) {
   EXPECT_TRUE(pic.close(780, 20, kBlue, 1)) << "billboard behind the wall stays hidden";
 }
 
+TEST_F(Render3DWorld, BillboardShowsItsSheetCellScaledByTheBlendMode) {
+  // A sheet of two 8 x 8 cells: red, then green.
+  std::vector<uint8_t> px(16 * 8 * 4, 255);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) {
+      px[(y * 16 + x) * 4 + 0] = x < 8 ? 255 : 0;
+      px[(y * 16 + x) * 4 + 1] = x < 8 ? 0 : 255;
+      px[(y * 16 + x) * 4 + 2] = 0;
+    }
+  ASSERT_TRUE(write_rgba_png(dir_ + "/sheet.png", 16, 8, px));
+  GraphHandle cells[2];
+  ASSERT_EQ(LoadGraphSheet("sheet.png", 2, 2, 1, 8, 8, cells), 0);
+  SetCameraEyeAndTarget(Vector3{0, 0, -1000}, Vector3{0, 0, 0});
+  DrawGraphBillboard(-200, 0, 0, 0.5f, 0.5f, 200, 0, cells[1], 1, 0);
+  SetBlendMode(1, 128);
+  DrawGraphBillboard(200, 0, 0, 0.5f, 0.5f, 200, 0, cells[0], 1, 0);
+  quad_z(Vector3{0, 200, 0}, 40, kWhite);  // world triangles ignore the blend mode
+  SetBlendMode(0, 0);
+  Picture pic = read();
+  Picture::Blob green = pic.find(kGreen, 2);
+  EXPECT_NEAR(green.x1 - green.x0 + 1, 200 * pixels_per_unit(1000), 1.5) << "the whole cell, square";
+  EXPECT_NEAR(green.y1 - green.y0 + 1, 200 * pixels_per_unit(1000), 1.5);
+  EXPECT_EQ(pic.find(kRed, 60).count, 0) << "no red from the neighbouring cell or at full strength";
+  EXPECT_TRUE(pic.close(400 + (int)(200 * pixels_per_unit(1000)), 300, Pixel{128, 0, 0}, 2));
+  EXPECT_TRUE(pic.close(400, 300 - (int)(200 * pixels_per_unit(1000)), kWhite, 1));
+}
+
 TEST_F(Render3DWorld, TrianglesHalfAUnitAboveAFloorShow) {
   for (float dist : {1500.0f, 4000.0f, 8000.0f}) {
     ClearDrawTarget(0);
     SetCameraEyeAndTarget(Vector3{0, dist * 0.6f, -dist * 0.8f}, Vector3{0, 0, 0});
-    quad_y(Vector3{0, 0, 0}, 3000, Rgb{128, 128, 128});
+    quad_y(Vector3{0, 0, 0}, 3000, Pixel{128, 128, 128});
     quad_y(Vector3{0, 0.5f, 0}, 150, kRed);
     Picture pic = read();
     Picture::Blob b = pic.find(kRed, 2);
@@ -247,8 +270,7 @@ TEST_F(Render3DWorld, TrianglesHalfAUnitAboveAFloorShow) {
 TEST_F(Render3DWorld, TextureAddressingAppliesToTheDrawsThatFollowIt) {
   // Left texel red, right texel green: beyond u = 1 wrapping shows red again,
   // clamping keeps green.
-  const uint8_t px[8] = {255, 0, 0, 255, 0, 255, 0, 255};
-  GraphHandle img = KitTestMakeImage(2, 1, px);
+  GraphHandle img = image(2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
   SetCameraEyeAndTarget(Vector3{0, 2000, 0}, Vector3{0, 0, 0});
   SetTextureAddressing(TEXADDRESS_CLAMP);
   quad_y(Vector3{-400, 0, 0}, 300, kWhite, img, 2.0f);
@@ -259,7 +281,7 @@ TEST_F(Render3DWorld, TextureAddressingAppliesToTheDrawsThatFollowIt) {
   Vector3 clamped = WorldToScreen(Vector3{-400 + 150, 0, 0});
   Vector3 wrapped = WorldToScreen(Vector3{400 + 150, 0, 0});
   EXPECT_TRUE(pic.close((int)clamped.x, (int)clamped.y, kGreen, 2));
-  Rgb w = pic.at((int)wrapped.x, (int)wrapped.y);
+  Pixel w = pic.at((int)wrapped.x, (int)wrapped.y);
   EXPECT_GT(w.r, 100) << "wrapped back to the red texel";
 }
 
@@ -281,13 +303,9 @@ TEST_F(Render3DWorld, EveryDrawKeepsTheStateOfItsCall) {
 
 TEST_F(Render3DWorld, TwoDAndThreeDLandInCallOrder) {
   SetCameraEyeAndTarget(Vector3{0, 0, -1000}, Vector3{0, 0, 0});
-  Kit2DVertex back[4] = {{0, 0, 0, 0, 0, 0, 1, 1}, {800, 0, 1, 0, 0, 0, 1, 1},
-                         {800, 600, 1, 1, 0, 0, 1, 1}, {0, 600, 0, 1, 0, 0, 1, 1}};
-  kit_draw2d_quad(0, back, false);            // 2-D backdrop, blue
-  quad_z(Vector3{0, 0, 0}, 200, kRed);        // 3-D over it
-  Kit2DVertex front[4] = {{390, 290, 0, 0, 0, 1, 0, 1}, {410, 290, 1, 0, 0, 1, 0, 1},
-                          {410, 310, 1, 1, 0, 1, 0, 1}, {390, 310, 0, 1, 0, 1, 0, 1}};
-  kit_draw2d_quad(0, front, false);           // 2-D over the 3-D
+  DrawScreenBox(0, 0, 800, 600, screen_colour(kBlue), 1);     // 2-D backdrop
+  quad_z(Vector3{0, 0, 0}, 200, kRed);                          // 3-D over it
+  DrawScreenBox(390, 290, 410, 310, screen_colour(kGreen), 1);  // 2-D over the 3-D
   Picture pic = read();
   EXPECT_TRUE(pic.close(20, 20, kBlue, 1));
   EXPECT_TRUE(pic.close(400 + 60, 300, kRed, 1));
@@ -319,7 +337,7 @@ TEST_F(Render3DWorld, ClearingDropsDrawsNotYetShown) {
   quad_z(Vector3{0, 0, 0}, 200, kRed);
   ClearDrawTarget(0);
   Picture pic = read();
-  EXPECT_TRUE(pic.close(400, 300, Rgb{0, 0, 0}, 0));
+  EXPECT_TRUE(pic.close(400, 300, Pixel{0, 0, 0}, 0));
 }
 
 TEST_F(Render3DWorld, BadImagesAndEmptyDrawsDrawNothing) {

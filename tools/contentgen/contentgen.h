@@ -21,6 +21,10 @@ int register_content_family(const ContentFamily& family);
 #define CONTENT_FAMILY(id, generate_fn, check_fn) \
   static const int content_family_##id = register_content_family({#id, generate_fn, check_fn})
 
+// Where families that draw pictures of what they made put them ("--pictures
+// <dir>"), or nullptr when none are asked for.
+extern const char* content_pictures_dir;
+
 // Helpers shared by the families.
 bool make_dirs(const std::string& path);  // like mkdir -p
 // Writes bytes to game_dir/relative (creating folders), replacing the file only

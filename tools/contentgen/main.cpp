@@ -1,6 +1,7 @@
 // Entry of the content generator: "orvanta_contentgen <game dir>" writes every
 // family; "--check <game dir>" verifies an existing set; "--only <family>"
-// limits either to one family.
+// limits either to one family; "--pictures <dir>" lets families draw pictures
+// of what they made there.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@ std::vector<ContentFamily>& families() {
   return f;
 }
 }  // namespace
+
+const char* content_pictures_dir = nullptr;
 
 int register_content_family(const ContentFamily& family) {
   families().push_back(family);
@@ -92,10 +95,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (strcmp(argv[i], "--check") == 0) check_only = true;
     else if (strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
+    else if (strcmp(argv[i], "--pictures") == 0 && i + 1 < argc) content_pictures_dir = argv[++i];
     else dir = argv[i];
   }
   if (!dir) {
-    fprintf(stderr, "usage: orvanta_contentgen [--check] [--only family] <game dir>\n");
+    fprintf(stderr, "usage: orvanta_contentgen [--check] [--only family] [--pictures dir] <game dir>\n");
     return 2;
   }
   std::string game_dir = dir;

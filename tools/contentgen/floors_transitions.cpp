@@ -1,0 +1,205 @@
+// The ways onto and off floors that the transition, new-game and menu code
+// carries out from its own rows, kept here until that code offers them, and
+// the cells this content chooses where a row leaves the cell open.
+#include "tools/contentgen/floors_transitions.h"
+
+#include "floors/map_text.h"
+#include "floors/room_tables.h"
+
+namespace {
+
+// A fixed exit of the exit prompt. -1 in x or z: any; x_above / x_below
+// bound x where the row says "x > 50" or "x < 15".
+struct FixedExitRow {
+  int8_t group;
+  int8_t area, floor;
+  int8_t x, z;
+  int8_t x_above, x_below;
+  int8_t dest_area, dest_floor, dest_x, dest_z;
+};
+
+const FixedExitRow fixed_exit_rows[] = {
+    {FIXED_EXITS_BEFORE_TABLE, 10, 0, -1, 10, -1, 99, 10, 1, 7, 16},
+    {FIXED_EXITS_BEFORE_TABLE, 10, 1, -1, 15, -1, 99, 10, 0, 7, 9},
+    {FIXED_EXITS_BEFORE_TABLE, 1, 0, -1, 58, 50, 99, 6, 0, 7, 2},
+    {FIXED_EXITS_BEFORE_TABLE, 6, 0, -1, 1, -1, 15, 1, 0, 52, 57},
+    {FIXED_EXITS_BEFORE_TABLE, 6, 0, 22, 39, -1, 99, 6, 1, 37, 2},
+    {FIXED_EXITS_BEFORE_TABLE, 6, 1, 37, 1, -1, 99, 6, 0, 22, 38},
+    {FIXED_EXITS_BEFORE_TABLE, 6, 1, 7, 58, -1, 99, 6, 5, 22, 2},
+    {FIXED_EXITS_BEFORE_TABLE, 6, 5, 22, 1, -1, 99, 6, 1, 7, 57},
+    {FIXED_EXITS_BEFORE_TABLE, 6, 5, 20, 28, -1, 99, 6, 6, 5, 2},
+    {FIXED_EXITS_BEFORE_TABLE, 6, 6, 5, 1, -1, 99, 6, 5, 20, 27},
+    {FIXED_EXITS_BEFORE_TABLE, 35, 0, -1, -1, -1, 99, 35, 1, 7, 4},
+    {FIXED_EXITS_AFTER_TABLE, 4, 0, 41, 44, -1, 99, 4, 1, 2, 2},
+    {FIXED_EXITS_AFTER_TABLE, 4, 1, 2, 1, -1, 99, 4, 0, 41, 43},
+    {FIXED_EXITS_AFTER_TABLE, 4, 1, 14, 3, -1, 99, 4, 2, 2, 3},
+    {FIXED_EXITS_AFTER_TABLE, 4, 2, 1, 3, -1, 99, 4, 1, 13, 3},
+};
+
+// Where the rows above leave the cell open, the exit stands across from the
+// cell it is reached from: the return cell of the way back, or a room's middle.
+const FixedExitCell fixed_exit_cells[] = {
+    {10, 0, 7, 10}, {10, 1, 7, 15}, {1, 0, 52, 58}, {6, 0, 7, 1},   {6, 0, 22, 39},
+    {6, 1, 37, 1},  {6, 1, 7, 58},  {6, 5, 22, 1},  {6, 5, 20, 28}, {6, 6, 5, 1},
+    {35, 0, 7, 12}, {4, 0, 41, 44}, {4, 1, 2, 1},   {4, 1, 14, 3},  {4, 2, 1, 3},
+};
+
+// The pit rows, tested in order on what the earlier rows left: -1 means any
+// cell; a destination cell of -1 keeps the cell; floor_step moves by floors.
+struct PitRow {
+  int8_t area, floor, x, z;
+  int8_t dest_area, dest_floor, dest_x, dest_z;
+  int8_t floor_step;  // 0: dest_floor as it stands
+};
+
+const PitRow pit_rows[] = {
+    {2, 1, 39, 22, 1, 0, -1, -1, 0},
+    {2, 1, 1, 30, 2, 2, -1, -1, 0},
+    {2, 0, 39, 8, 4, 0, 24, 28, 0},
+    {5, 16, -1, -1, 5, 14, -1, -1, 0},
+    {7, -1, -1, -1, 7, -1, -1, -1, +1},
+};
+
+// The pits of the rows that name a cell, one pit on each labyrinth floor that
+// leads a floor deeper, and one in the tower's relay room.
+const PitCell pit_cells[] = {
+    {2, 1, 39, 22}, {2, 1, 1, 30}, {2, 0, 39, 8}, {5, 16, 20, 22},
+    {7, 1, 22, 26}, {7, 2, 22, 26}, {7, 3, 22, 26}, {7, 4, 22, 26}, {7, 5, 22, 26},
+};
+
+// The village shop, the forest's fairy shop and the moon garden's lodging.
+const ShopCell shop_cells[] = {
+    {9, 0, 10, 22},
+    {30, 0, 7, 10},
+    {16, 0, 37, 9},
+};
+
+const FixedArrival fixed_arrivals[] = {
+    {35, 0, 3, 3, "new game"},
+    {1, 0, 7, 7, "destination menu: castle grounds"},
+    {9, 0, 3, 22, "destination menu: village"},
+    {19, 0, 22, 7, "destination menu: ship"},
+    {10, 0, 7, 7, "home menu: back to the house"},
+    {35, 65, 7, 7, "home menu: the last trial"},
+    {35, 60, 5, 7, "home menu: the last trial"},
+    {35, 52, 4, 7, "ship re-route"},
+    {35, 53, 4, 7, "ship re-route"},
+    {1, 0, 7, 2, "world map: castle main gate"},
+    {1, 0, 52, 2, "world map: castle east gate"},
+    {3, 20, 22, 16, "world map: chapel entrance"},
+    {3, 40, 7, 2, "world map: riverside forest"},
+    {30, 0, 21, 2, "world map: south forest"},
+    {9, 0, 2, 22, "world map: village east gate"},
+    {4, 4, 7, 16, "fainting report: put out"},
+    {4, 4, 52, 28, "fainting report: put out"},
+    {7, 7, 51, 17, "fainting report: put out"},
+    {7, 7, 22, 47, "fainting report: put out"},
+};
+
+// Book study sends the heroine to cell (7, 7) of one of these floors of area 40.
+const int8_t book_study_floors[] = {0,  1,  2,  3,  5,  6,  11, 12, 13, 14, 15, 16, 18,
+                                    21, 23, 24, 25, 31, 32, 33, 34, 35, 36, 41, 42, 43};
+
+bool fixed_exit_matches(const FixedExitRow& r, int32_t area, int32_t floor, int32_t x, int32_t z) {
+  if (r.area != area || r.floor != floor) return false;
+  if (r.x >= 0 && r.x != x) return false;
+  if (r.z >= 0 && r.z != z) return false;
+  return x > r.x_above && x < r.x_below;
+}
+
+}  // namespace
+
+bool fixed_exit_destination(int group, int32_t area, int32_t floor, int32_t x, int32_t z,
+                            int32_t* dest_area, int32_t* dest_floor, int32_t* dest_x,
+                            int32_t* dest_z) {
+  for (const FixedExitRow& r : fixed_exit_rows) {
+    if (r.group != group || !fixed_exit_matches(r, area, floor, x, z)) continue;
+    *dest_area = r.dest_area;
+    *dest_floor = r.dest_floor;
+    *dest_x = r.dest_x;
+    *dest_z = r.dest_z;
+    return true;
+  }
+  return false;
+}
+
+bool exit_destination(int32_t area, int32_t floor, int32_t x, int32_t z, int32_t* dest_area,
+                      int32_t* dest_floor, int32_t* dest_x, int32_t* dest_z) {
+  bool moved = false;
+  int32_t a = area, f = floor, cx = x, cz = z;
+  if (fixed_exit_destination(FIXED_EXITS_BEFORE_TABLE, a, f, cx, cz, &a, &f, &cx, &cz))
+    moved = true;
+  int32_t ta, tf, tx, tz, facing;
+  if (lookup_floor_exit(a, f, cx, cz, &ta, &tf, &tx, &tz, &facing)) {
+    a = ta;
+    f = tf;
+    cx = tx;
+    cz = tz;
+    moved = true;
+  }
+  if (fixed_exit_destination(FIXED_EXITS_AFTER_TABLE, a, f, cx, cz, &a, &f, &cx, &cz))
+    moved = true;
+  *dest_area = a;
+  *dest_floor = f;
+  *dest_x = cx;
+  *dest_z = cz;
+  return moved;
+}
+
+bool get_fixed_exit_cell(int32_t i, FixedExitCell* cell) {
+  if (i < 0 || i >= (int32_t)(sizeof fixed_exit_cells / sizeof fixed_exit_cells[0])) return false;
+  *cell = fixed_exit_cells[i];
+  return true;
+}
+
+bool pit_destination(int32_t area, int32_t floor, int32_t x, int32_t z, int32_t* dest_area,
+                     int32_t* dest_floor, int32_t* dest_x, int32_t* dest_z) {
+  int32_t a = area, f = floor - 1, cx = x, cz = z;
+  for (const PitRow& r : pit_rows) {
+    if (r.area != area || (r.floor >= 0 && r.floor != floor)) continue;
+    if ((r.x >= 0 && r.x != x) || (r.z >= 0 && r.z != z)) continue;
+    a = r.dest_area;
+    f = r.floor_step ? floor + r.floor_step : r.dest_floor;
+    if (r.dest_x >= 0) cx = r.dest_x;
+    if (r.dest_z >= 0) cz = r.dest_z;
+    break;
+  }
+  if (!is_floor_cell(cx, cz) || !lookup_map_file(a, f)) return false;
+  *dest_area = a;
+  *dest_floor = f;
+  *dest_x = cx;
+  *dest_z = cz;
+  return true;
+}
+
+bool get_pit_cell(int32_t i, PitCell* cell) {
+  if (i < 0 || i >= (int32_t)(sizeof pit_cells / sizeof pit_cells[0])) return false;
+  *cell = pit_cells[i];
+  return true;
+}
+
+bool get_shop_cell(int32_t i, ShopCell* cell) {
+  if (i < 0 || i >= (int32_t)(sizeof shop_cells / sizeof shop_cells[0])) return false;
+  *cell = shop_cells[i];
+  return true;
+}
+
+bool get_fixed_arrival(int32_t i, FixedArrival* arrival) {
+  const int32_t fixed = (int32_t)(sizeof fixed_arrivals / sizeof fixed_arrivals[0]);
+  const int32_t books = (int32_t)sizeof book_study_floors;
+  if (i < 0 || i >= fixed + books) return false;
+  if (i < fixed) {
+    *arrival = fixed_arrivals[i];
+  } else {
+    *arrival = FixedArrival{AREA_GRAVEYARD, book_study_floors[i - fixed], 7, 7, "book study"};
+  }
+  return true;
+}
+
+int circle_level(int32_t area, int32_t floor) {
+  return area == AREA_WIND_TOWER && floor == 23 ? 3 : -1;
+}
+
+int pit_level(int32_t area, int32_t floor) {
+  return area == AREA_LABYRINTH && floor == 0 ? 5 : 0;
+}
