@@ -14,8 +14,6 @@ struct ArrivalPoint {
 extern ArrivalPoint pending_arrival;
 // 0: the next build places the floor afresh; 1: it keeps the floor's contents.
 extern uint8_t same_floor_warp;
-// Which neighbour rooms exist: [0] z+1, [1] z-1, [2] x+1, [3] x-1.
-extern uint8_t neighbour_room_present[4];
 
 // The current room's name (a copy: the room table's answer is overwritten by
 // the next lookup).
