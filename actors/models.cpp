@@ -440,8 +440,10 @@ void place_actor_at_cell(int32_t mode, int32_t actor, int32_t cell_x, int32_t ce
 
 void snap_player_position(int32_t mode) {
   if (mode != 3) return;
-  body_slot().position[0] = player_cell_x * 600.0f - current_room_x * 9000.0f - 4200.0f;
-  body_slot().position[2] = player_cell_z * 600.0f - current_room_z * 9000.0f - 4200.0f;
+  ModelSlot& body = body_slot();
+  body.position[0] = player_cell_x * 600.0f - current_room_x * 9000.0f - 4200.0f;
+  body.position[2] = player_cell_z * 600.0f - current_room_z * 9000.0f - 4200.0f;
+  SetModelPosition(body.model, vec(body.position));
 }
 
 // ---- animation -----------------------------------------------------------------------
