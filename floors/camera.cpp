@@ -112,6 +112,7 @@ void push_out_of_heroine(const float* p) {
     e[j] = e[j] < p[j] ? p[j] - 150.0f : p[j] + 150.0f;
     g[j] = e[j];
   }
+  // Exactly on her: step aside, above and behind her, wherever she stands in the room.
   if (e[0] == p[0] && e[2] == p[2]) {
     e[0] += 50.0f;
     e[1] = p[1] + 350.0f;
