@@ -1,6 +1,8 @@
 // Enemy slots. Not built yet beyond their state: no enemy is spawned.
 #include "actors/enemy_slots.h"
 
+#include "actors/effects.h"
+#include "actors/projectiles.h"
 #include "core/lookup_result.h"
 
 int32_t enemy_kind[ACTOR_SLOT_COUNT];
@@ -19,3 +21,12 @@ int8_t enemy_step_target_x[ENEMY_SLOT_COUNT], enemy_step_target_z[ENEMY_SLOT_COU
 
 void spawn_enemy(int32_t, float, float, float, float) { scratch_result = -1; }
 int32_t enemy_facing_key[ACTOR_SLOT_COUNT];
+
+void clear_actors_and_pools(void) {
+  for (int i = 0; i < EFFECT_COUNT; ++i) effects.kind[i] = 0;
+  for (int i = 0; i < PROJECTILE_COUNT; ++i) projectiles.kind[i] = 0;
+  for (int slot = 0; slot < ENEMY_SLOT_COUNT; ++slot) enemy_kind[slot] = 0;
+}
+
+// Not built yet: the battle state of a floor stays as the floor build set it.
+void update_battle_flag(void) {}

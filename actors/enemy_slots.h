@@ -24,3 +24,8 @@ extern int8_t enemy_step_target_x[ENEMY_SLOT_COUNT], enemy_step_target_z[ENEMY_S
 void spawn_enemy(int32_t kind, float x, float y, float z, float facing);
 // Facing as a keypad code 2/4/6/8 that an event has set; 0 leaves the facing alone.
 extern int32_t enemy_facing_key[ACTOR_SLOT_COUNT];
+
+// Empties the effect and projectile pools and the five enemy slots.
+void clear_actors_and_pools(void);
+// Keeps map_pp[12] in step with the enemies awake on a battle floor.
+void update_battle_flag(void);

@@ -78,3 +78,6 @@ void add_item(int32_t code) {
   }
   scratch_flag = placed ? 1 : 0;
 }
+
+// Not built yet: the equipment tables come later.
+void recompute_equipment_stats(void) {}

@@ -13,3 +13,6 @@ void get_armor_text(int32_t id, int32_t* equipment_class);
 // Puts an item or armour code into the bag: scratch_flag 1 when placed, 0
 // when the bag has no room (the bag is then unchanged).
 void add_item(int32_t code);
+
+// Sums the worn equipment into the heroine's attack and defence values.
+void recompute_equipment_stats(void);
