@@ -39,6 +39,9 @@ struct WindowState {
   // Scripted input.
   std::multimap<long, ScriptEvent> script;
   bool scripted = false;
+  // The last frame shown before a scripted screenshot: a screenshot shows what
+  // a player saw, not a skipped frame's half-drawn target.
+  std::vector<uint8_t> presented;
   long pump_count = 0;
 };
 
@@ -111,7 +114,9 @@ void load_script(const char* path) {
 void take_script_screenshot(const std::string& path) {
   std::vector<uint8_t> rgb;
   int w = kit_core().screen_width, h = kit_core().screen_height;
-  if (kit_has_gl()) {
+  if (!ws().presented.empty()) {
+    rgb = ws().presented;
+  } else if (kit_has_gl()) {
     if (!kit_render_read_pixels(&rgb)) return;
   } else {
     rgb.assign((size_t)w * h * 3, 0);
@@ -365,6 +370,15 @@ int PresentBackBuffer(void) {
   kit_trace("PresentBackBuffer", "");
   WindowState& s = ws();
   if (!s.window || !s.gl) return 0;
+  if (s.scripted) {
+    bool screenshot_soon = false;
+    for (long ahead = 1; ahead <= 2; ++ahead) {
+      auto range = s.script.equal_range(s.pump_count + ahead);
+      for (auto it = range.first; it != range.second; ++it)
+        if (it->second.kind == ScriptEvent::SCREENSHOT) screenshot_soon = true;
+    }
+    if (screenshot_soon) kit_render_read_pixels(&s.presented);
+  }
   int w, h;
   SDL_GL_GetDrawableSize(s.window, &w, &h);
   kit_render_present(w, h);
