@@ -13,6 +13,7 @@ float enemy_height[ENEMY_SLOT_COUNT];
 uint8_t enemy_shadow_style[ENEMY_SLOT_COUNT];
 int32_t enemy_model_kind[ENEMY_SLOT_COUNT];
 int32_t enemy_hp[ENEMY_SLOT_COUNT], enemy_max_hp[ENEMY_SLOT_COUNT];
+int32_t enemy_icon[ENEMY_SLOT_COUNT];
 int8_t enemy_state[ENEMY_SLOT_COUNT];
 int8_t twait[ENEMY_SLOT_COUNT];
 uint8_t enemy_flags[ENEMY_SLOT_COUNT][6];

@@ -13,6 +13,7 @@ extern float enemy_height[ENEMY_SLOT_COUNT];
 extern uint8_t enemy_shadow_style[ENEMY_SLOT_COUNT];  // 0 small shadow, 1 large, other none
 extern int32_t enemy_model_kind[ENEMY_SLOT_COUNT];
 extern int32_t enemy_hp[ENEMY_SLOT_COUNT], enemy_max_hp[ENEMY_SLOT_COUNT];
+extern int32_t enemy_icon[ENEMY_SLOT_COUNT];  // the kind's EnemyFamily, also its icon
 extern int8_t enemy_state[ENEMY_SLOT_COUNT];  // -5 not yet aware, 0 aware, 1 melee chosen, 2 striking
 extern int8_t twait[ENEMY_SLOT_COUNT];        // turn-wait state of the enemy's controller
 extern uint8_t enemy_flags[ENEMY_SLOT_COUNT][6];  // byte 1: poison turns left

@@ -79,5 +79,24 @@ void add_item(int32_t code) {
   scratch_flag = placed ? 1 : 0;
 }
 
+void count_holy_dark_items(int32_t type, float* total) {
+  *total = 0.0f;
+  const int32_t first = type == 5 ? 650 : type == 6 ? 660 : -1;
+  if (first < 0) return;
+  for (int32_t v : item_bag)
+    if (v >= first && v <= first + 9) *total += (float)(v - first + 1);
+}
+
+void learn_spell(int32_t id) {
+  enum { LEARNED_LIST = 40 };
+  for (int i = 0; i < LEARNED_LIST; ++i)
+    if (learned_spells[i] == id) return;
+  for (int i = 0; i < LEARNED_LIST; ++i)
+    if (learned_spells[i] == 0) {
+      learned_spells[i] = (uint8_t)id;
+      return;
+    }
+}
+
 // Not built yet: the equipment tables come later.
 void recompute_equipment_stats(void) {}

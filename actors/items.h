@@ -13,6 +13,12 @@ void get_armor_text(int32_t id, int32_t* equipment_class);
 // Puts an item or armour code into the bag: scratch_flag 1 when placed, 0
 // when the bag has no room (the bag is then unchanged).
 void add_item(int32_t code);
+// The holy (type 5: holy water 650..659) or dark (type 6: poisons 660..669)
+// items in the bag, each counting its rank + 1.
+void count_holy_dark_items(int32_t type, float* total);
+// Adds a spell to the first empty entry of the learned list unless it is
+// already there; with all 40 entries taken nothing happens.
+void learn_spell(int32_t id);
 
 // Sums the worn equipment into the heroine's attack and defence values.
 void recompute_equipment_stats(void);

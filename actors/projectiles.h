@@ -30,3 +30,5 @@ extern ProjectilePool projectiles;
 // scratch_result: 1 placed, 0 when the pool was full.
 void fire_projectile(int32_t kind, float x, float y, float z, int32_t damage, int32_t direction,
                      int32_t attribute);
+// The projectile stage of the heroine's frame: flight, trails and hits.
+void update_projectiles(void);

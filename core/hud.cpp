@@ -3,6 +3,7 @@
 
 int8_t fade_kind;
 int32_t fade_frames;
+const char* target_enemy_name = "";
 
 void draw_enemy_panels(void) {}
 void draw_hud(void) {}

@@ -6,6 +6,8 @@
 
 extern int8_t fade_kind;
 extern int32_t fade_frames;
+// The name the enemy panel shows for the locked enemy (static table text).
+extern const char* target_enemy_name;
 
 void draw_enemy_panels(void);
 void draw_hud(void);

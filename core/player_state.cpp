@@ -33,6 +33,7 @@ uint8_t object_collected[120];
 int8_t defeat_counts[120];
 int32_t item_in_use;
 int32_t equipment_weight;
+int32_t weapon_attack, weapon_magic, weapon_attribute;
 
 int8_t weekday;
 int8_t week_number;

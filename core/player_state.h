@@ -112,6 +112,8 @@ extern int8_t defeat_counts[120];
 extern int32_t item_in_use;
 // Sum of the weights of the three weapon slots, never below -9.
 extern int32_t equipment_weight;
+// The worn weapon's attack, magic and attribute (the equipment sums).
+extern int32_t weapon_attack, weapon_magic, weapon_attribute;
 
 // Calendar.
 extern int8_t weekday;
