@@ -166,9 +166,10 @@ void resolve_floors(float p[3]) {
   const float previous_y = player_position[1];
   const bool rising = (plays(PLAYER_ANIM_HOP) || plays(PLAYER_ANIM_STAGGER)) && body().jump > 0.0f;
   const float grid_floor = get_cell_floor_height(player_cell_x, player_cell_z);
+  bool on_floor = false;
   if (!rising) {
     float floor_y = 0.0f;
-    bool on_floor = floor_count > 0 && find_room_floor(p, previous_y, &floor_y);
+    on_floor = floor_count > 0 && find_room_floor(p, previous_y, &floor_y);
     // Her cell's level holds her even where the room model has no floor.
     if (grid_floor >= p[1]) {
       floor_y = grid_floor;
@@ -182,7 +183,9 @@ void resolve_floors(float p[3]) {
       start_fall();
     }
   }
-  if (floor_count == 0 && grid_floor < previous_y && !airborne()) start_fall();
+  // Without any room floor she drops toward a lower grid floor; a landing on
+  // the grid this frame is no drop.
+  if (floor_count == 0 && !on_floor && grid_floor < previous_y && !airborne()) start_fall();
 }
 
 // The sounds a cell makes under her feet, in the order they are tried.
