@@ -1,8 +1,6 @@
-// The heroine's collision against the current room model, her falls,
-// landings and knock-back, and the sounds of her steps. The room decides
-// walls and floors near her; the grid decides the lowest floor of her cell,
-// so she climbs only by the grid and stands on it even where the room model
-// gives no floor.
+// The heroine against the current room model: walls, floors that never lift
+// her, her cell's grid floor (also where the room has none), falls, landings,
+// knock-back and the sounds of her steps.
 #include "actors/player_collision.h"
 
 #include <cmath>

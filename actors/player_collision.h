@@ -1,7 +1,6 @@
 // The heroine's movement against the room: walls stop or turn her aside,
-// floors carry her, her cell's level is a floor she never sinks below, and
-// each frame decides whether she lands, keeps falling or starts to fall;
-// also her knock-back and the sounds of her steps and landings.
+// floors carry her and she lands, falls or starts to fall; also her
+// knock-back and the sounds of her steps and landings.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,6 @@
-// The heroine's controller. Each frame it keeps her walk from drifting with
-// the animation, builds the motion of a running step, starts hops, faints
-// her at 0 HP, carries out the turn's action (items, melee, spells and
-// techniques), runs her walk, idle and one-shot animations, and hands the
-// motion on to her collision and combat stages.
+// The heroine's controller: once a frame her step's motion, hops, fainting,
+// the turn's action (items, melee, spells), her walk and one-shot animations,
+// then her collision and combat stages.
 #include "actors/player_controller.h"
 
 #include <cmath>

@@ -1,8 +1,6 @@
-// The heroine's turn start. At most one turn begins per frame, and only while
-// none is started: a pass while she sleeps or is paralysed, the next turn of
-// a chant (the last one releases the spell), a request a menu left behind,
-// or a melee strike. The controller carries out the action from
-// pending_action; the spell's zones are placed here when the chant ends.
+// The heroine's turn start: at most one turn a frame, by a pass while asleep
+// or paralysed, a chant turn (the last releases its spell), a menu's request
+// or a melee strike; the controller then plays the action.
 #include "actors/turn_start.h"
 
 #include <cstdlib>
@@ -135,22 +133,19 @@ int32_t compute_release_damage(int32_t spell) {
   return (int32_t)damage;
 }
 
-// Every live enemy of kinds lo..hi on the 15 x 15 cells around the heroine,
-// cell by cell (x outer), as the big spells sweep them.
-template <typename Visit>
-void sweep_enemies_around(const Caster& c, int32_t lo, int32_t hi, Visit visit) {
-  for (int32_t dx = -7; dx <= 7; ++dx)
-    for (int32_t dz = -7; dz <= 7; ++dz)
-      for (int k = 0; k < ENEMY_SLOT_COUNT; ++k)
-        if (enemy_kind[k] >= lo && enemy_kind[k] <= hi && enemy_hp[k] > 0 &&
-            enemy_cell_x[k] == c.x + dx && enemy_cell_z[k] == c.z + dz)
-          visit(k);
+// The big spells sweep the 15 x 15 cells around the heroine cell by cell (x
+// outer) and take every live enemy of their kinds on each.
+bool swept_enemy(const Caster& c, int k, int32_t lo, int32_t hi, int32_t dx, int32_t dz) {
+  return enemy_kind[k] >= lo && enemy_kind[k] <= hi && enemy_hp[k] > 0 && enemy_cell_x[k] == c.x + dx &&
+         enemy_cell_z[k] == c.z + dz;
 }
 
 void release_sunshine(const Caster& c) {
-  sweep_enemies_around(c, 1, 119, [&](int k) {
-    zone(c, 25, enemy_cell_x[k], enemy_cell_z[k], 10, ATTRIBUTE_HOLY, 6000.0f);
-  });
+  for (int32_t dx = -7; dx <= 7; ++dx)
+    for (int32_t dz = -7; dz <= 7; ++dz)
+      for (int k = 0; k < ENEMY_SLOT_COUNT; ++k)
+        if (swept_enemy(c, k, 1, 119, dx, dz))
+          zone(c, 25, enemy_cell_x[k], enemy_cell_z[k], 10, ATTRIBUTE_HOLY, 6000.0f);
 }
 
 // Rain on a 7 x 7 square, one cell in seven; it calls a water spirit onto
@@ -174,21 +169,25 @@ void count_enemy_sent_away(int32_t kind) {
   if (map_pp[13] == 0 || kind == map_pp[13]) battle_counter -= 1;
 }
 
+// Plants, fairies, animals and spirits go home; the rest feel the wind.
 void release_life_wind(const Caster& c) {
   zone(c, ZONE_LIFE_WIND, c.x, c.z, 10, ATTRIBUTE_HEALING, 750.0f);
-  sweep_enemies_around(c, 1, 79, [&](int k) {
-    const int32_t family = enemy_icon[k];
-    if (family == 2 || family == 3 || family == 4 || family == 8) {
-      count_enemy_sent_away(enemy_kind[k]);
-      sound_effect_request = SE_TAMA_W;
-      enemy_kind[k] = 0;
-      enemy_hp[k] = 0;
-      add_effect(EFFECT_SPARK, enemy_x[k], enemy_y[k] + 150.0f, enemy_z[k]);
-      show_message(TEXT_SENT_HOME);
-    } else {
-      zone(c, 23, enemy_cell_x[k], enemy_cell_z[k], 10, ATTRIBUTE_WIND, 1350.0f);
-    }
-  });
+  for (int32_t dx = -7; dx <= 7; ++dx)
+    for (int32_t dz = -7; dz <= 7; ++dz)
+      for (int k = 0; k < ENEMY_SLOT_COUNT; ++k) {
+        if (!swept_enemy(c, k, 1, 79, dx, dz)) continue;
+        const int32_t family = enemy_icon[k];
+        if (family != 2 && family != 3 && family != 4 && family != 8) {
+          zone(c, 23, enemy_cell_x[k], enemy_cell_z[k], 10, ATTRIBUTE_WIND, 1350.0f);
+          continue;
+        }
+        count_enemy_sent_away(enemy_kind[k]);
+        sound_effect_request = SE_TAMA_W;
+        enemy_kind[k] = 0;
+        enemy_hp[k] = 0;
+        add_effect(EFFECT_SPARK, enemy_x[k], enemy_y[k] + 150.0f, enemy_z[k]);
+        show_message(TEXT_SENT_HOME);
+      }
 }
 
 // The cell a targeted spell strikes: the one ahead, unless an enemy within
