@@ -176,10 +176,13 @@ class ScriptedField : public ::testing::Test {
     const bool left = frames_until([&] { return player_cell_x != x0 || player_cell_z != z0; }, 120);
     EXPECT_TRUE(left) << "no step from (" << x0 << ", " << z0 << ")";
     hold({});
+    bool walking = body().animation_id == PLAYER_ANIM_WALK;
     if (picture) {
       frames(shot_after);
+      walking = walking || body().animation_id == PLAYER_ANIM_WALK;
       shot(picture);
     }
+    EXPECT_TRUE(walking) << "she walks the step";
     EXPECT_TRUE(settle());
     EXPECT_EQ(player_cell_x, x0 + dx);
     EXPECT_EQ(player_cell_z, z0 + dz);
@@ -190,6 +193,22 @@ class ScriptedField : public ::testing::Test {
     EXPECT_FLOAT_EQ(body().position[0], cell_centre(player_cell_x, current_room_x));
     EXPECT_FLOAT_EQ(body().position[2], cell_centre(player_cell_z, current_room_z));
     EXPECT_FLOAT_EQ(body().position[1], get_cell_height(player_cell_x, player_cell_z) / 10 * 300.0f);
+  }
+
+  // The heroine's drop shadow is laid this frame: triangles drawn with the
+  // shadow image.
+  bool shadow_drawn_in_a_frame() {
+    KitTestEnableTrace(true);
+    KitTestClearTrace();
+    frame();
+    char image[16];
+    snprintf(image, sizeof image, " %d ", shadow_image);
+    int laid = 0;
+    for (const KitTraceEntry& e : KitTestTrace())
+      if (e.op == "DrawWorldTriangles" && (" " + e.args + " ").find(image) != std::string::npos) ++laid;
+    KitTestClearTrace();
+    KitTestEnableTrace(false);
+    return laid > 0;
   }
 
   bool message_shown(const char* text) const {

@@ -36,6 +36,7 @@ TEST_F(ScriptedField, TheHeroineWalksClimbsTurnsAndPicksUpOnAGeneratedFloor) {
   frames(3);
   shot("start");
   EXPECT_GT(dress_pixels(), 300) << "she is in view";
+  EXPECT_TRUE(shadow_drawn_in_a_frame()) << "her shadow lies on the floor";
   const float eye_before[3] = {camera_eye[0], camera_eye[1], camera_eye[2]};
 
   // An item lies where her third step goes.
@@ -113,6 +114,7 @@ TEST_F(ScriptedField, TheHeroineWalksClimbsTurnsAndPicksUpOnAGeneratedFloor) {
   frames(25);
   shot("on-the-platform");
   EXPECT_GT(dress_pixels(), 300) << "the camera followed her up";
+  EXPECT_TRUE(shadow_drawn_in_a_frame()) << "and her shadow with her";
 
   // The camera followed: it aims at her and has moved with her.
   EXPECT_FLOAT_EQ(orbit_camera.target[0], body().position[0]);
