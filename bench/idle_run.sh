@@ -21,3 +21,7 @@ done
 rm -f "$script"
 echo "== peak memory of the 10-second run"
 /usr/bin/time -f "peak memory %M KB" timeout -s TERM 10 ./orvanta || true
+echo "== frame rate shown after about 5 s of real time (screenshot in /tmp/orvanta-fps.png)"
+script=$(mktemp); printf '600 screenshot /tmp/orvanta-fps.png\n601 quit\n' > "$script"
+ORVANTA_KIT_REAL_CLOCK=1 ORVANTA_KIT_SCRIPT="$script" ./orvanta 2>&1 | grep screenshot || true
+rm -f "$script"
