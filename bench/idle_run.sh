@@ -13,6 +13,11 @@ sleep 10
 hz=$(getconf CLK_TCK)
 awk -v hz="$hz" '{printf "cpu %.1f%% of one core over 10 s (user %.2f s, system %.2f s)\n", ($14+$15)/hz*10, $14/hz, $15/hz}' "/proc/$pid/stat"
 kill -TERM "$pid"; wait "$pid" || true
+echo "== the same 10 s headless (no drawing): what the game's own frames and the limiter cost"
+ORVANTA_KIT_MODE=headless ORVANTA_KIT_REAL_CLOCK=1 ./orvanta & pid=$!
+sleep 10
+awk -v hz="$hz" '{printf "cpu %.1f%% of one core over 10 s (user %.2f s, system %.2f s)\n", ($14+$15)/hz*10, $14/hz, $15/hz}' "/proc/$pid/stat"
+kill -TERM "$pid"; wait "$pid" || true
 echo "== start-up to the first frame (a script that quits after frame 1)"
 script=$(mktemp); echo "1 quit" > "$script"
 for i in 1 2 3; do
