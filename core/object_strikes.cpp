@@ -2,3 +2,5 @@
 #include "core/object_strikes.h"
 
 void resolve_strike_on_object(void) {}
+
+int8_t statue_knockdown;

@@ -19,7 +19,8 @@ struct TimeState {
 TimeState make_state() {
   TimeState s;
   const char* vc = getenv("ORVANTA_KIT_VIRTUAL_CLOCK");
-  s.virtual_clock = kit_headless() || (vc && *vc == '1');
+  const char* real = getenv("ORVANTA_KIT_REAL_CLOCK");
+  s.virtual_clock = (kit_headless() || (vc && *vc == '1')) && !(real && *real == '1');
   const char* seed = getenv("ORVANTA_KIT_SEED");
   if (seed && *seed) s.rng.seed((uint32_t)strtoul(seed, nullptr, 10));
   return s;

@@ -233,7 +233,10 @@ int InitializeLibrary(void) {
   const char* script = getenv("ORVANTA_KIT_SCRIPT");
   if (script && *script) {
     load_script(script);
-    KitTestUseVirtualClock(true);
+    // Scripted runs are deterministic on a virtual clock; ORVANTA_KIT_REAL_CLOCK=1
+    // keeps real time (to watch the frame rate of a scripted run).
+    const char* real = getenv("ORVANTA_KIT_REAL_CLOCK");
+    if (!(real && *real == '1')) KitTestUseVirtualClock(true);
   }
   kit_time_seed_at_start();
   if (c.mode == KIT_MODE_HEADLESS) {
@@ -304,7 +307,7 @@ int PumpWindowMessages(void) {
   WindowState& s = ws();
   ++s.pump_count;
   if (s.scripted) {
-    KitTestAdvanceClock(15);
+    if (kit_virtual_clock()) KitTestAdvanceClock(15);
     run_script_frame();
   }
   if (s.window) {

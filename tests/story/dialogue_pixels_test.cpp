@@ -7,6 +7,7 @@
 #include "actors/input.h"
 #include "core/hud.h"
 #include "core/main_loop.h"
+#include "core/player_state.h"
 #include "interface/drawing.h"
 #include "interface/screens.h"
 #include "kit/image_offscreen.h"
@@ -34,6 +35,10 @@ class DialogueOnScreen : public OffscreenTest {
     menu_open = 0;
     fade_kind = 0;
     handed_codes().clear();
+    // Shared scripts choose their lines by place and progress.
+    current_area = 0;
+    current_floor = 0;
+    srpg[PROGRESS_MAIN] = 0;
   }
   void TearDown() override {
     message_active = 0;

@@ -1,0 +1,6 @@
+// The bestiary, the floor map and the world map.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t world_map_cursor_x, world_map_cursor_y;
