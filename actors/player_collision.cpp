@@ -12,14 +12,13 @@
 #include "actors/player_controller.h"
 #include "actors/projectiles.h"
 #include "core/main_loop.h"
+#include "core/object_strikes.h"
 #include "core/player_state.h"
 #include "core/sound.h"
 #include "floors/camera.h"
 #include "floors/floor_build.h"
 #include "floors/grid_queries.h"
 #include "floors/map_text.h"
-
-uint8_t statue_knockdown;
 
 namespace {
 
@@ -272,7 +271,7 @@ void update_player_motion(float dx, float dy, float dz) {
   collide_player_with_room(dx, dy, dz, resolved);
   update_player_fall();
   if (statue_knockdown == 1) {
-    // The knock-back itself starts next frame.
+    // A sliding statue ran into her: the knock-back itself starts next frame.
     player_stagger_frames = 80;
     screen_shake_kind = 1;
     screen_shake_frames = 12;

@@ -9,9 +9,6 @@
 
 enum { ROOM_POLYGON_LIMIT = 2048 };  // walls and floors looked at per frame, each
 
-// Set when a sliding statue runs into her; the knock-back follows.
-extern uint8_t statue_knockdown;
-
 // Moves the heroine by the frame's motion: room collision, falls and
 // knock-back, then the combat stages and the final placement.
 void update_player_motion(float dx, float dy, float dz);

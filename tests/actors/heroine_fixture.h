@@ -26,6 +26,7 @@
 #include "core/floor_transitions.h"
 #include "core/lookup_result.h"
 #include "core/main_loop.h"
+#include "core/object_strikes.h"
 #include "core/player_state.h"
 #include "core/sound.h"
 #include "core/turn_clock.h"

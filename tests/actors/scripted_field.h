@@ -19,6 +19,7 @@
 #include "actors/models.h"
 #include "actors/player_controller.h"
 #include "actors/turn_start.h"
+#include "core/hud.h"
 #include "core/main_loop.h"
 #include "core/player_state.h"
 #include "core/turn_clock.h"
@@ -52,6 +53,10 @@ class ScriptedField : public ::testing::Test {
     // The title's START: the new game's field, without the title over it.
     menu_open = 0;
     screen_id = 0;
+    // The new game's fade-in is counted down by the transition fade, which
+    // is not built yet; the run starts with it over.
+    fade_kind = 0;
+    fade_frames = 0;
     player_hp = player_max_hp_base = 16;
     player_str_base = player_mag_base = 2;
     player_satiety = 10000;
