@@ -5,7 +5,8 @@
 #include <cstdint>
 
 extern int8_t fade_kind;
-extern int32_t fade_frames;
+extern int8_t fade_frames;
+extern int8_t screenshot_index;  // the next Save_sc<n>.bmp, 0..9
 // The name the enemy panel shows for the locked enemy (static table text).
 extern const char* target_enemy_name;
 
