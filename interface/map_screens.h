@@ -4,3 +4,7 @@
 #include <cstdint>
 
 extern int32_t world_map_cursor_x, world_map_cursor_y;
+
+void update_bestiary_screens(void);
+void update_floor_map_screen(void);
+void update_world_map_screen(void);

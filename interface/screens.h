@@ -1,9 +1,12 @@
-// The modal screens' framework: control bytes, screen ids and the frame routine.
+// The modal screens' framework: control bytes, screen ids and the frame routine,
+// with the screens at the top of the menu tree (title, main menu, settings,
+// save and load).
 #pragma once
 
 #include <cstdint>
 
 enum ScreenId {
+  SCREEN_CLOSED = -1,  // only as a parent: going back closes the menu
   SCREEN_MAIN_MENU = 0,
   SCREEN_SPELLS = 1,
   SCREEN_EQUIPMENT = 2,
@@ -40,4 +43,14 @@ extern int8_t main_menu_row_saved, spell_row_saved;
 extern int32_t menu_input_cooldown;
 extern int8_t save_slot;
 
+// The main menu's row count and the save slots listed.
+enum { MAIN_MENU_ROWS = 11, SAVE_SLOT_ROWS = 15 };
+
 void update_menu_screens(void);
+// The cancel key of a screen that has nothing else to do: back to the parent
+// (SCREEN_CLOSED closes the menu) with its cursor on parent_row.
+void leave_screen_on_cancel(int8_t parent, int8_t parent_row);
+void update_main_menu(void);
+void update_settings_screen(void);
+void update_save_load_screens(void);
+void update_title_screen(void);

@@ -1,0 +1,395 @@
+// The screens' frame pass and its key conventions: cooldowns, wrap-around and
+// sounds, the title's START building a new game on the field, the main menu's
+// rows and its unavailable entries, the settings rows with their rings and
+// clamps, and the save and load screens.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "actors/input.h"
+#include "actors/models.h"
+#include "core/hud.h"
+#include "core/main_loop.h"
+#include "core/persistence.h"
+#include "core/player_state.h"
+#include "core/sound.h"
+#include "floors/map_text.h"
+#include "interface/drawing.h"
+#include "interface/home_screens.h"
+#include "interface/screens.h"
+#include "platform/kit_test.h"
+#include "story/dialogue.h"
+
+namespace {
+
+class Screens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KitTestReset();
+    KitTestSetMode(KIT_MODE_HEADLESS);
+    load_interface_images();
+    menu_open = 1;
+    screen_id = SCREEN_MAIN_MENU;
+    cursor_column = cursor_row = cursor_category = 0;
+    main_menu_row_saved = spell_row_saved = 0;
+    menu_input_cooldown = 0;
+    save_slot = 0;
+    home_backdrop = 0;
+    message_active = 0;
+    memset(map_pp, 0, sizeof map_pp);
+    memset(srpg, 0, sizeof srpg);
+    memset(&save_summaries, 0, sizeof save_summaries);
+    current_area = 35;
+    sound_effect_request = 0;
+    bgm_request = 0;
+    field_request = 0;
+    fade_kind = 0;
+    fade_frames = 0;
+    camera_zoom = 0.0f;
+    system_settings[1] = 80;
+    system_settings[2] = 124;
+    bgm_loaded_whole = MUSIC_STREAMED;
+    KitTestClearTrace();
+  }
+  void TearDown() override {
+    menu_open = 0;
+    home_backdrop = 0;
+    KitTestReset();
+  }
+  // One frame with these input bytes (they are written fresh every frame).
+  void frame(int8_t action = 0, int8_t x = 0, int8_t z = 0) {
+    action_code = action;
+    input_x_dir = x;
+    input_z_dir = z;
+    update_menu_screens();
+    action_code = 0;
+    input_x_dir = input_z_dir = 0;
+  }
+  void key(int8_t action, int8_t x = 0, int8_t z = 0) {
+    menu_input_cooldown = 0;
+    frame(action, x, z);
+  }
+  bool drew_text(const std::string& text) {
+    for (const KitTraceEntry& e : KitTestTrace())
+      if (e.args.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(Screens, CursorStepsWrapTakeTheKeyAndSetTheStepCooldown) {
+  struct Case {
+    int8_t screen, row, z, want_row;
+  } cases[] = {
+      {SCREEN_MAIN_MENU, 0, 8, 10}, {SCREEN_MAIN_MENU, 10, 2, 0}, {SCREEN_MAIN_MENU, 4, 2, 5},
+      {SCREEN_TITLE, 0, 8, 2},      {SCREEN_TITLE, 2, 2, 0},      {SCREEN_SAVE, 14, 2, 0},
+      {SCREEN_LOAD, 0, 8, 14},      {SCREEN_TITLE_LOAD, 3, 8, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "screen " << (int)c.screen << " row " << (int)c.row);
+    screen_id = c.screen;
+    cursor_row = c.row;
+    sound_effect_request = 0;
+    key(0, 0, c.z);
+    EXPECT_EQ(cursor_row, c.want_row);
+    EXPECT_EQ(menu_input_cooldown, 8);
+    EXPECT_EQ(sound_effect_request, SE_CURSOR00_C);
+    frame(0, 0, c.z);  // the cooldown holds the next step back
+    EXPECT_EQ(cursor_row, c.want_row);
+  }
+}
+
+TEST_F(Screens, NoKeyIsTakenWhileTheCooldownRuns) {
+  menu_input_cooldown = 3;
+  frame(ACTION_CANCEL);
+  EXPECT_EQ(menu_open, 1);
+  frame(ACTION_DECIDE);
+  EXPECT_EQ(screen_id, SCREEN_MAIN_MENU);
+  EXPECT_EQ(menu_input_cooldown, 3);
+}
+
+TEST_F(Screens, TitleStartBuildsTheNewGameAndLeavesForTheField) {
+  screen_id = SCREEN_TITLE;
+  cursor_row = 0;
+  player_level = 9;
+  growth[GROWTH_MAX_LEVEL] = 30;
+  srpg[PROGRESS_NUMPAD_MODE] = 2;
+  floor_header.grid_area = -99;
+  key(ACTION_DECIDE);
+  EXPECT_EQ(menu_open, 0);
+  EXPECT_EQ(screen_id, SCREEN_MAIN_MENU);
+  EXPECT_EQ(menu_input_cooldown, 24);
+  EXPECT_EQ(sound_effect_request, SE_DECIDE1);
+  EXPECT_EQ(fade_kind, 1);
+  EXPECT_EQ(fade_frames, 16);
+  EXPECT_EQ(bgm_request, 4);
+  EXPECT_EQ(field_request, 0);
+  EXPECT_EQ(cs, 0);
+  EXPECT_EQ(player_costume, 0);
+  EXPECT_EQ(growth[GROWTH_MAX_LEVEL], 1) << "the new game's state is reset";
+  EXPECT_EQ(floor_header.grid_area, current_area) << "the new game's floor is built";
+}
+
+TEST_F(Screens, TitleForcesTheKeypadOnLoadOpensTheListQuitEndsTheLoop) {
+  screen_id = SCREEN_TITLE;
+  srpg[PROGRESS_NUMPAD_MODE] = 2;
+  cursor_row = 1;
+  frame();
+  EXPECT_EQ(srpg[PROGRESS_NUMPAD_MODE], 0);
+  EXPECT_TRUE(drew_text("ＬＯＡＤ"));
+  key(ACTION_DECIDE);
+  EXPECT_EQ(screen_id, SCREEN_TITLE_LOAD);
+  EXPECT_EQ(cursor_row, 0);
+  EXPECT_EQ(sound_effect_request, SE_DECIDE1);
+  EXPECT_EQ(menu_input_cooldown, 24);
+  key(ACTION_CANCEL);
+  EXPECT_EQ(screen_id, SCREEN_TITLE);
+  EXPECT_EQ(cursor_row, 1);
+  cursor_row = 2;
+  key(ACTION_DECIDE);
+  EXPECT_EQ(field_request, REQUEST_QUIT);
+  EXPECT_EQ(menu_input_cooldown, 24);
+}
+
+TEST_F(Screens, MainMenuCancelClosesInTheFieldAndOpensHomeAtHome) {
+  key(ACTION_CANCEL);
+  EXPECT_EQ(menu_open, 0);
+  EXPECT_EQ(menu_input_cooldown, 16);
+  EXPECT_EQ(sound_effect_request, SE_CURSOR00_C);
+  menu_open = 1;
+  screen_id = SCREEN_MAIN_MENU;
+  home_backdrop = 1;
+  key(ACTION_CANCEL);
+  EXPECT_EQ(menu_open, 1);
+  EXPECT_EQ(screen_id, SCREEN_HOME);
+  EXPECT_EQ(menu_input_cooldown, 16);
+}
+
+TEST_F(Screens, MainMenuRowsOpenTheirScreensAndRefuseWhatIsUnavailable) {
+  struct Case {
+    int8_t row;
+    bool home;
+    int8_t want_screen;
+  } cases[] = {
+      {0, false, SCREEN_ITEMS},     {2, false, SCREEN_EQUIPMENT}, {3, false, SCREEN_BESTIARY},
+      {4, false, SCREEN_FLOOR_MAP}, {4, true, SCREEN_MAIN_MENU},  {6, false, SCREEN_CONFIG},
+      {7, false, SCREEN_MAIN_MENU}, {7, true, SCREEN_SAVE},       {8, false, SCREEN_LOAD},
+      {9, false, SCREEN_TALK_LOG},  {10, false, SCREEN_MAIN_MENU},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (int)c.row << " home " << c.home);
+    screen_id = SCREEN_MAIN_MENU;
+    cursor_row = c.row;
+    home_backdrop = c.home ? 1 : 0;
+    sound_effect_request = 0;
+    key(ACTION_DECIDE);
+    EXPECT_EQ(screen_id, c.want_screen);
+    const bool refused = c.want_screen == SCREEN_MAIN_MENU;
+    EXPECT_EQ(menu_input_cooldown, refused ? 0 : 24);
+    EXPECT_EQ(sound_effect_request, refused ? 0 : SE_CURSOR00_C);
+  }
+}
+
+TEST_F(Screens, MainMenuShowsUnavailableRowsAndOpensHomeFromTheHomeArea) {
+  frame();
+  EXPECT_TRUE(drew_text("Ｘセーブ"));
+  EXPECT_TRUE(drew_text("Ｘ自宅メニュー"));
+  EXPECT_FALSE(drew_text("Ｘ地図"));
+  current_area = 10;
+  map_pp[12] = 1;
+  KitTestClearTrace();
+  frame();
+  EXPECT_FALSE(drew_text("Ｘセーブ"));
+  EXPECT_FALSE(drew_text("Ｘ自宅メニュー"));
+  cursor_row = 10;
+  key(ACTION_DECIDE);
+  EXPECT_EQ(screen_id, SCREEN_HOME);
+  EXPECT_EQ(home_backdrop, 1);
+  EXPECT_EQ(sound_effect_request, SE_DECIDE1);
+  EXPECT_EQ(fade_kind, 1);
+  EXPECT_EQ(fade_frames, 16);
+}
+
+TEST_F(Screens, SpellRowRestoresThePagedCursor) {
+  const struct {
+    int8_t saved, column, row;
+  } cases[] = {{27, 2, 7}, {0, 0, 0}, {45, 0, 45}};
+  for (const auto& c : cases) {
+    screen_id = SCREEN_MAIN_MENU;
+    cursor_row = 1;
+    spell_row_saved = c.saved;
+    key(ACTION_DECIDE);
+    EXPECT_EQ(screen_id, SCREEN_SPELLS);
+    EXPECT_EQ(cursor_column, c.column);
+    EXPECT_EQ(cursor_row, c.row);
+    EXPECT_EQ(main_menu_row_saved, 1);
+  }
+}
+
+TEST_F(Screens, UnbuiltScreensGoBackToTheirEntryOnCancel) {
+  const struct {
+    int8_t row, screen;
+  } cases[] = {{0, SCREEN_ITEMS}, {2, SCREEN_EQUIPMENT}, {6, SCREEN_CONFIG}, {8, SCREEN_LOAD}};
+  for (const auto& c : cases) {
+    screen_id = SCREEN_MAIN_MENU;
+    cursor_row = c.row;
+    key(ACTION_DECIDE);
+    ASSERT_EQ(screen_id, c.screen);
+    key(ACTION_CANCEL);
+    EXPECT_EQ(screen_id, SCREEN_MAIN_MENU);
+    EXPECT_EQ(menu_open, 1);
+  }
+  // The bag opened from the menu: the same frame draws it, the next keys wait.
+  screen_id = SCREEN_MAIN_MENU;
+  cursor_row = 0;
+  key(ACTION_DECIDE);
+  EXPECT_EQ(screen_id, SCREEN_ITEMS);
+  frame(ACTION_CANCEL);
+  EXPECT_EQ(screen_id, SCREEN_ITEMS) << "the bag takes no key before the cooldown ends";
+  key(ACTION_CANCEL);
+  EXPECT_EQ(screen_id, SCREEN_MAIN_MENU);
+  EXPECT_EQ(cursor_row, 0);
+  // A screen opened from the field closes back to the field.
+  screen_id = SCREEN_WORLD_MAP;
+  key(ACTION_CANCEL);
+  EXPECT_EQ(menu_open, 0);
+}
+
+TEST_F(Screens, SettingsRowsSkipTheGaps) {
+  screen_id = SCREEN_CONFIG;
+  const struct {
+    int8_t row, z, want;
+  } cases[] = {{0, 8, 15}, {15, 2, 0}, {4, 2, 10}, {10, 8, 4}, {12, 2, 15}, {15, 8, 12}, {1, 2, 2}};
+  for (const auto& c : cases) {
+    cursor_row = c.row;
+    key(0, 0, c.z);
+    EXPECT_EQ(cursor_row, c.want) << "from " << (int)c.row;
+    EXPECT_EQ(menu_input_cooldown, 8);
+  }
+}
+
+TEST_F(Screens, SettingsValuesClampAndRing) {
+  screen_id = SCREEN_CONFIG;
+  // The frame-rate ring, both ways, and its 30-frames line.
+  cursor_row = 4;
+  srpg[PROGRESS_FPS_SETTING] = 25;
+  key(0, 6);
+  EXPECT_EQ(srpg[PROGRESS_FPS_SETTING], -10);
+  EXPECT_EQ(menu_input_cooldown, 12);
+  key(0, 4);
+  EXPECT_EQ(srpg[PROGRESS_FPS_SETTING], 25);
+  srpg[PROGRESS_FPS_SETTING] = -5;
+  KitTestClearTrace();
+  frame();
+  EXPECT_TRUE(drew_text("30"));
+  // Camera distance: steps of 20, clamped at 500.
+  cursor_row = 1;
+  camera_zoom = 490.0f;
+  key(0, 6);
+  EXPECT_EQ(camera_zoom, 500.0f);
+  EXPECT_EQ(menu_input_cooldown, 2);
+  key(0, 4);
+  EXPECT_EQ(camera_zoom, 480.0f);
+  cursor_row = 0;
+  key(ACTION_DECIDE);
+  EXPECT_EQ(camera_zoom, 0.0f);
+  EXPECT_EQ(sound_effect_request, SE_DECIDE1);
+  // Map size and keypad: decide cycles 0, 1, 2, 0.
+  cursor_row = 2;
+  srpg[PROGRESS_MAP_SIZE] = 2;
+  key(ACTION_DECIDE);
+  EXPECT_EQ(srpg[PROGRESS_MAP_SIZE], 0);
+  cursor_row = 3;
+  key(ACTION_DECIDE);
+  EXPECT_EQ(srpg[PROGRESS_NUMPAD_MODE], 1);
+  // The effect volume stays within 0..124.
+  cursor_row = 10;
+  system_settings[1] = 3;
+  key(0, 4);
+  EXPECT_EQ(system_settings[1], 3);
+  EXPECT_EQ(menu_input_cooldown, 0) << "a refused change takes no key";
+  system_settings[1] = 4;
+  key(0, 4);
+  EXPECT_EQ(system_settings[1], 0);
+  EXPECT_EQ(menu_input_cooldown, 6);
+  system_settings[1] = 124;
+  key(0, 6);
+  EXPECT_EQ(system_settings[1], 124);
+}
+
+TEST_F(Screens, LoweringTheMusicFrom124SwitchesModeOnce) {
+  screen_id = SCREEN_CONFIG;
+  cursor_row = 11;
+  bgm_request = 5;
+  key(0, 4);
+  EXPECT_EQ(system_settings[2], 120);
+  EXPECT_EQ(bgm_request, -5);
+  bgm_request = 5;
+  key(0, 4);
+  EXPECT_EQ(system_settings[2], 116);
+  EXPECT_EQ(bgm_request, 5);
+  // Back up to 124 while the track is loaded whole switches back.
+  bgm_loaded_whole = MUSIC_LOADED_WHOLE;
+  system_settings[2] = 120;
+  key(0, 6);
+  EXPECT_EQ(system_settings[2], 124);
+  EXPECT_EQ(bgm_request, -5);
+  // The defaults.
+  cursor_row = 12;
+  system_settings[1] = 20;
+  system_settings[2] = 40;
+  key(ACTION_DECIDE);
+  EXPECT_EQ(system_settings[1], 80);
+  EXPECT_EQ(system_settings[2], 124);
+  EXPECT_EQ(menu_input_cooldown, 32);
+}
+
+TEST_F(Screens, SettingsCancelReturnsToRowSixAndTitleRowOpensTheTitle) {
+  screen_id = SCREEN_CONFIG;
+  cursor_row = 3;
+  key(ACTION_CANCEL);
+  EXPECT_EQ(screen_id, SCREEN_MAIN_MENU);
+  EXPECT_EQ(cursor_row, 6);
+  EXPECT_EQ(menu_input_cooldown, 24);
+  screen_id = SCREEN_CONFIG;
+  cursor_row = 15;
+  key(ACTION_DECIDE);
+  EXPECT_EQ(menu_open, 1);
+  EXPECT_EQ(screen_id, SCREEN_TITLE);
+  EXPECT_EQ(cursor_row, 1);
+  EXPECT_EQ(bgm_request, 3);
+  EXPECT_EQ(sound_effect_request, SE_DECIDE1);
+}
+
+TEST_F(Screens, SaveAndLoadScreens) {
+  screen_id = SCREEN_SAVE;
+  cursor_row = 5;
+  key(ACTION_CANCEL);
+  EXPECT_EQ(screen_id, SCREEN_MAIN_MENU);
+  EXPECT_EQ(cursor_row, 0) << "cancelling the save returns to row 0, not row 7";
+  screen_id = SCREEN_SAVE;
+  cursor_row = 5;
+  key(ACTION_DECIDE);
+  EXPECT_EQ(save_slot, 5);
+  EXPECT_EQ(screen_id, SCREEN_MAIN_MENU);
+  EXPECT_EQ(menu_open, 1);
+  EXPECT_EQ(cursor_row, 7);
+  EXPECT_EQ(sound_effect_request, SE_DECIDE1);
+  // An empty file is refused.
+  screen_id = SCREEN_LOAD;
+  cursor_row = 2;
+  key(ACTION_DECIDE);
+  EXPECT_EQ(screen_id, SCREEN_LOAD);
+  EXPECT_EQ(menu_input_cooldown, 0);
+  // A used file lists its level and version.
+  save_summaries.highest_level[2] = 12;
+  save_summaries.version[2] = 15;
+  save_summaries.medals[2][0] = 2;
+  KitTestClearTrace();
+  frame();
+  EXPECT_TRUE(drew_text("FILE:3"));
+  EXPECT_TRUE(drew_text("ver.1.05"));
+  EXPECT_TRUE(drew_text("12"));
+}
+
+}  // namespace
