@@ -1,0 +1,88 @@
+// A run through the real game loop from the title: the cursor goes up to START,
+// the new game is built on the field, the heroine walks a few steps, and the
+// main menu opens over the field. The title, the field and the menu are saved
+// as pictures under title-run/ for a person to look at, and checked at a few points.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/hud.h"
+#include "core/main_loop.h"
+#include "core/player_state.h"
+#include "interface/screens.h"
+#include "kit/image_offscreen.h"
+
+namespace {
+
+class TitleRun : public OffscreenTest {
+ protected:
+  // One frame on the virtual clock with this key held (KEY_UNKNOWN: none).
+  void step(int key = -1) {
+    for (int k : {KEY_UP, KEY_RETURN, KEY_SUBTRACT})
+      KitTestSetKey(k, k == key);
+    KitTestAdvanceClock(15);
+    run_frame();
+  }
+  void press(int key) {
+    step(key);
+    for (int i = 0; i < 30; ++i) step();
+  }
+  void shot(const char* name) {
+    grab();
+    if (const char* out = getenv("ORVANTA_TEST_OUTPUT")) {
+      mkdir(out, 0755);
+      mkdir((std::string(out) + "/title-run").c_str(), 0755);
+    }
+    save_frame_as(std::string("title-run/") + name);
+  }
+  // Lit pixels in a box: the black of an empty target has none.
+  int lit(int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; y += 8)
+      for (int x = x0; x < x1; x += 8)
+        if (at(x, y).r + at(x, y).g + at(x, y).b > 60) ++n;
+    return n;
+  }
+};
+
+TEST_F(TitleRun, StartLeavesTheTitleForTheFieldAndTheMenuOpensOverIt) {
+  ASSERT_EQ(initialise_game(), 0);
+  ASSERT_EQ(menu_open, 1);
+  ASSERT_EQ(screen_id, SCREEN_TITLE);
+  srpg[PROGRESS_FPS_SETTING] = -10;  // never skip: every frame is presented
+  for (int i = 0; i < 20; ++i) step();
+  shot("title");
+
+  press(KEY_UP);  // the title starts on LOAD; START is the row above
+  ASSERT_EQ(cursor_row, 0);
+  press(KEY_RETURN);
+  ASSERT_EQ(menu_open, 0) << "START leaves the title";
+  srpg[PROGRESS_FPS_SETTING] = -10;  // the new game's settings came with it
+  const int32_t start_x = player_cell_x, start_z = player_cell_z;
+  for (int i = 0; i < 120; ++i) step(KEY_UP);
+  for (int i = 0; i < 40; ++i) step();
+  EXPECT_TRUE(player_cell_x != start_x || player_cell_z != start_z) << "the heroine walked";
+  EXPECT_EQ(menu_open, 0);
+  shot("field");
+  EXPECT_GT(lit(0, 0, 800, 400), 100) << "the field is drawn";
+
+  press(KEY_SUBTRACT);
+  ASSERT_EQ(menu_open, 1) << "the menu key opens the main menu";
+  ASSERT_EQ(screen_id, SCREEN_MAIN_MENU);
+  shot("main-menu");
+  EXPECT_GT(lit(480, 160, 700, 480), 20) << "the status panel is drawn";
+
+  press(KEY_RETURN);  // row 0 opens the bag, which is not in the game yet
+  EXPECT_EQ(screen_id, SCREEN_ITEMS);
+  // The cancel key is the keypad's decimal point.
+  KitTestSetKey(KEY_DECIMAL, true);
+  KitTestAdvanceClock(15);
+  run_frame();
+  KitTestSetKey(KEY_DECIMAL, false);
+  for (int i = 0; i < 30; ++i) step();
+  EXPECT_EQ(screen_id, SCREEN_MAIN_MENU) << "the unbuilt bag goes back to the menu";
+  EXPECT_EQ(menu_open, 1);
+}
+
+}  // namespace
