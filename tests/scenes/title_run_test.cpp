@@ -17,9 +17,9 @@ namespace {
 
 class TitleRun : public OffscreenTest {
  protected:
-  // One frame on the virtual clock with this key held (KEY_UNKNOWN: none).
+  // One frame on the virtual clock with this key held (-1: none).
   void step(int key = -1) {
-    for (int k : {KEY_UP, KEY_RETURN, KEY_SUBTRACT})
+    for (int k : {KEY_UP, KEY_DOWN, KEY_RETURN, KEY_SUBTRACT, KEY_DECIMAL})
       KitTestSetKey(k, k == key);
     KitTestAdvanceClock(15);
     run_frame();
@@ -28,6 +28,7 @@ class TitleRun : public OffscreenTest {
     step(key);
     for (int i = 0; i < 30; ++i) step();
   }
+  void cancel() { press(KEY_DECIMAL); }  // the keypad's decimal point
   void shot(const char* name) {
     grab();
     if (const char* out = getenv("ORVANTA_TEST_OUTPUT")) {
@@ -75,14 +76,26 @@ TEST_F(TitleRun, StartLeavesTheTitleForTheFieldAndTheMenuOpensOverIt) {
 
   press(KEY_RETURN);  // row 0 opens the bag, which is not in the game yet
   EXPECT_EQ(screen_id, SCREEN_ITEMS);
-  // The cancel key is the keypad's decimal point.
-  KitTestSetKey(KEY_DECIMAL, true);
-  KitTestAdvanceClock(15);
-  run_frame();
-  KitTestSetKey(KEY_DECIMAL, false);
-  for (int i = 0; i < 30; ++i) step();
+  cancel();
   EXPECT_EQ(screen_id, SCREEN_MAIN_MENU) << "the unbuilt bag goes back to the menu";
   EXPECT_EQ(menu_open, 1);
+
+  // Settings (row 6) and the load list (row 8), reached with the cursor keys.
+  cursor_row = 6;
+  press(KEY_RETURN);
+  ASSERT_EQ(screen_id, SCREEN_CONFIG);
+  shot("settings");
+  cancel();
+  ASSERT_EQ(screen_id, SCREEN_MAIN_MENU);
+  EXPECT_EQ(cursor_row, 6);
+  press(KEY_DOWN);
+  press(KEY_DOWN);
+  ASSERT_EQ(cursor_row, 8);
+  press(KEY_RETURN);
+  ASSERT_EQ(screen_id, SCREEN_LOAD);
+  shot("load");
+  cancel();
+  EXPECT_EQ(screen_id, SCREEN_MAIN_MENU);
 }
 
 }  // namespace
