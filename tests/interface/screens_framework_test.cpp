@@ -392,4 +392,26 @@ TEST_F(Screens, SaveAndLoadScreens) {
   EXPECT_TRUE(drew_text("12"));
 }
 
+
+TEST_F(Screens, LoadingReturnsToTheFieldOrToHomeForASaveMadeAtHome) {
+  save_summaries.highest_level[4] = 3;
+  for (int32_t area : {35, 0}) {
+    SCOPED_TRACE(testing::Message() << "area " << area);
+    current_area = area;  // what the loaded save holds
+    home_backdrop = 1;
+    menu_open = 1;
+    screen_id = SCREEN_TITLE_LOAD;
+    cursor_row = 4;
+    field_request = 0;
+    key(ACTION_DECIDE);
+    EXPECT_EQ(save_slot, 4);
+    EXPECT_EQ(field_request, REQUEST_REBUILD_FLOOR);
+    EXPECT_EQ(sound_effect_request, SE_DECIDE1);
+    EXPECT_EQ(menu_input_cooldown, 24);
+    EXPECT_EQ(menu_open, area == 0 ? 1 : 0);
+    EXPECT_EQ(screen_id, area == 0 ? SCREEN_HOME : SCREEN_MAIN_MENU);
+    EXPECT_EQ(home_backdrop, area == 0 ? 1 : 0);
+  }
+}
+
 }  // namespace
