@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# A scripted offscreen run of the real game: start-up builds the title floor,
-# and the screenshot shows it (room walls and floor fill the view) with the
-# heroine standing in the middle of the picture.
+# A scripted offscreen run of the real game: start-up builds the title floor
+# behind the title screen; START (the cursor starts on LOAD) leaves the title,
+# and the screenshot shows the floor (room walls and floor fill the view) with
+# the heroine on it.
 set -euo pipefail
 GAME="$1"; GAME_DIR="$2"; OUT="$3/e2e-title-floor"
 mkdir -p "$OUT"
 rm -f "$OUT"/title_floor.bmp
 cat > "$OUT/script.txt" <<SCRIPT
-40 screenshot $OUT/title_floor.bmp
-41 quit
+30 down KEY_UP
+32 up KEY_UP
+50 down KEY_RETURN
+52 up KEY_RETURN
+120 screenshot $OUT/title_floor.bmp
+121 quit
 SCRIPT
 cd "$GAME_DIR"
 SDL_VIDEODRIVER=offscreen ORVANTA_KIT_SCRIPT="$OUT/script.txt" "$GAME"
