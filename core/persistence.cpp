@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "actors/models.h"
+#include "actors/player_controller.h"
 #include "core/floor_transitions.h"
 #include "core/hud.h"
 #include "core/lookup_result.h"
@@ -292,8 +293,17 @@ bool write_whole_file(const char* path, const void* buffer, int32_t n) {
   ok = fsync(fd) == 0 && ok;
   ok = close(fd) == 0 && ok;
   if (ok) ok = rename(temp, host) == 0;
-  if (!ok) unlink(temp);
-  return ok;
+  if (!ok) {
+    unlink(temp);
+    return false;
+  }
+  // The rename itself reaches the disk with the folder.
+  const int folder_fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd >= 0) {
+    fsync(folder_fd);
+    close(folder_fd);
+  }
+  return true;
 }
 
 bool save_game(void) {
@@ -344,6 +354,7 @@ bool load_game(void) {
   shield_turns = 0;
   buff_kind = 0;
   buff_turns = 0;
+  player_motion_frames = 0;
   item_in_use = -1;
   for (int32_t& t : talk_log) t = 0;
   upgrade_loaded_save();

@@ -13,6 +13,7 @@
 
 #include "actors/input.h"
 #include "actors/models.h"
+#include "actors/player_controller.h"
 #include "core/floor_transitions.h"
 #include "core/hud.h"
 #include "core/main_loop.h"
@@ -193,6 +194,7 @@ TEST_F(PersistenceTest, SaveWritesTheExactLayoutAndLoadRestoresEveryField) {
   for (int32_t& t : status_turns) t = 4;
   for (int32_t& t : talk_log) t = 8;
   buff_kind = 2, buff_turns = 5, shield_kind = 11, shield_turns = 3, item_in_use = 4;
+  player_motion_frames = 9;
   statue_knockdown = 2;
   field_request = 0;
   pending_arrival = ArrivalPoint{};
@@ -226,6 +228,7 @@ TEST_F(PersistenceTest, SaveWritesTheExactLayoutAndLoadRestoresEveryField) {
   EXPECT_EQ(buff_kind, 0);
   EXPECT_EQ(shield_kind, 0);
   EXPECT_EQ(item_in_use, -1);
+  EXPECT_EQ(player_motion_frames, 0);
   EXPECT_EQ(statue_knockdown, 0);
   EXPECT_EQ(field_input_cooldown, 32);
   EXPECT_EQ(fade_kind, 1);
@@ -455,6 +458,17 @@ TEST_F(PersistenceTest, SystemSettingsAreWrittenAsNineteenBytesAndReadBack) {
   load_system_settings();
   EXPECT_EQ(system_settings[1], 80);
   EXPECT_EQ(system_settings[2], 124);
+
+  // A longer file is read up to 20 bytes; bytes 16..18 go out again with the next write.
+  Bytes longer(24, 7);
+  longer[1] = 40, longer[2] = 40;
+  write_bytes(dir + "/save/systemdata.svd", longer);
+  load_system_settings();
+  save_system_settings();
+  const Bytes again = read_bytes(dir + "/save/systemdata.svd");
+  ASSERT_EQ(again.size(), 19u);
+  EXPECT_EQ(again[16], 7);
+  EXPECT_EQ(again[18], 7);
 }
 
 TEST_F(PersistenceTest, KeyConfigurationCopiesTheBindingsAndTheScreenMode) {
