@@ -162,7 +162,9 @@ bool full_write(int fd, const uint8_t* bytes, int32_t n) {
 bool in_range(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // Weapons 10..540 and armour and accessories 801..944; 0 is an empty slot.
-bool valid_equipment_code(int32_t v) { return v == 0 || in_range(v, 10, 540) || in_range(v, 801, 944); }
+bool valid_equipment_code(int32_t v) {
+  return v == 0 || in_range(v, 10, 540) || in_range(v, 801, 944);
+}
 
 // Items by id, equipment as 3000 + id, the fillers of wide armour 9000..9003.
 bool valid_bag_code(int32_t v) {

@@ -56,7 +56,8 @@ TEST(PersistenceGame, ALoadedSaveRebuildsTheFloorAndPlacesTheHeroine) {
   EXPECT_EQ(player_cell_x, cell_x);
   EXPECT_EQ(player_cell_z, cell_z);
   EXPECT_NE(player_hp, 1);
-  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(model_slots[MODEL_SLOT_PLAYER_BODY].position[i], saved[i]) << i;
+  const float* body = model_slots[MODEL_SLOT_PLAYER_BODY].position;
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(body[i], saved[i]) << i;
   shut_down_game();
 }
 

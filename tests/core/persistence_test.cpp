@@ -76,9 +76,16 @@ void fill_saved_fields() {
   for (int i = 0; i < 80; ++i) item_bag[i] = 0;
   item_bag[0] = 15, item_bag[1] = 3120, item_bag[2] = 9000, item_bag[3] = 3805, item_bag[79] = 819;
   for (int i = 0; i < 20; ++i) srpg[i] = (int8_t)(i * 3);
-  for (int i = 0; i < 120; ++i) object_collected[i] = (uint8_t)(i * 2 + 1), defeat_counts[i] = (int8_t)(i % 90);
+  for (int i = 0; i < 120; ++i) {
+    object_collected[i] = (uint8_t)(i * 2 + 1);
+    defeat_counts[i] = (int8_t)(i % 90);
+  }
   for (int i = 0; i < 60; ++i) gmikp[i] = (int8_t)(i % 7), learned_spells[i] = (uint8_t)(i % 3);
-  for (int i = 0; i < 10; ++i) records[i] = 1000 * i + 7, growth[i] = (int8_t)(i + 2), spirit_stones[i] = (int8_t)(i * 5);
+  for (int i = 0; i < 10; ++i) {
+    records[i] = 1000 * i + 7;
+    growth[i] = (int8_t)(i + 2);
+    spirit_stones[i] = (int8_t)(i * 5);
+  }
   growth[GROWTH_MAX_LEVEL] = 31;
   spirit_stones[STONE_SELECTED] = 3;
   player_position[0] = 1234.5f, player_position[1] = 600.0f, player_position[2] = -4200.25f;
@@ -437,7 +444,8 @@ TEST_F(PersistenceTest, TheSlotListShowsEachSlotsSummary) {
 }
 
 TEST_F(PersistenceTest, SystemSettingsAreWrittenAsNineteenBytesAndReadBack) {
-  system_settings[0] = 1, system_settings[1] = 40, system_settings[2] = 120, system_settings[15] = 3;
+  system_settings[0] = 1, system_settings[1] = 40, system_settings[2] = 120;
+  system_settings[15] = 3;
   save_system_settings();
   const Bytes b = read_bytes(dir + "/save/systemdata.svd");
   ASSERT_EQ(b.size(), 19u);
