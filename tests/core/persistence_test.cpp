@@ -477,6 +477,13 @@ TEST_F(PersistenceTest, SystemSettingsAreWrittenAsNineteenBytesAndReadBack) {
   ASSERT_EQ(again.size(), 19u);
   EXPECT_EQ(again[16], 7);
   EXPECT_EQ(again[18], 7);
+
+  // A write that fails is reported and leaves the file as it was.
+  ASSERT_EQ(mkdir((dir + "/save/systemdata.svd.tmp").c_str(), 0755), 0);
+  system_settings[1] = 4;
+  save_system_settings();
+  EXPECT_TRUE(field_message_posted());
+  EXPECT_TRUE(read_bytes(dir + "/save/systemdata.svd") == again);
 }
 
 TEST_F(PersistenceTest, KeyConfigurationCopiesTheBindingsAndTheScreenMode) {
