@@ -431,18 +431,18 @@ bool is_save_load(int8_t id) { return id == SCREEN_SAVE || id == SCREEN_LOAD || 
 void draw_save_row(int i) {
   const int y = 200 + 20 * i + (screen_id != SCREEN_TITLE_LOAD && i == save_slot ? blink_phase : 0);
   DrawFormattedString(40, y, rgb(125, 125, 255), "FILE:%d", i + 1);
-  if (save_summaries.highest_level[i] == 0) return;
-  DrawFormattedString(120, y, white(), "最高レベル:%d", save_summaries.highest_level[i]);
+  if (save_slot_summaries.highest_level[i] == 0) return;
+  DrawFormattedString(120, y, white(), "最高レベル:%d", save_slot_summaries.highest_level[i]);
   int32_t orientation = -1;
-  lookup_room_model(save_summaries.area[i], save_summaries.floor[i], save_summaries.room_x[i],
-                    save_summaries.room_z[i], &orientation);
+  lookup_room_model(save_slot_summaries.area[i], save_slot_summaries.floor[i], save_slot_summaries.room_x[i],
+                    save_slot_summaries.room_z[i], &orientation);
   // A key without a room leaves the previous lookup behind: show no name then.
   if (orientation != -1 && lookup_result.line1) draw_string_shadowed(248, y, lookup_result.line1);
-  const int version = save_summaries.version[i];
+  const int version = save_slot_summaries.version[i];
   if (version > 9) DrawFormattedString(580, y, rgb(175, 175, 175), "ver.1.0%d", version - 10);
   else DrawFormattedString(580, y, rgb(175, 175, 175), "ver.0.%d", version + 10);
   for (int j = 0; j < 7; ++j) {
-    const uint8_t mark = save_summaries.medals[i][j];
+    const uint8_t mark = save_slot_summaries.medals[i][j];
     if (mark == 1) draw_widget(WIDGET_MEDAL_FADED, 420 + 20 * j, y, j);
     if (mark == 2) draw_widget(WIDGET_MEDAL, 420 + 20 * j, y, j);
   }
@@ -456,19 +456,20 @@ void draw_save_load() {
 }
 
 void load_chosen_slot() {
-  if (cursor_row < 0 || cursor_row >= SAVE_SLOT_ROWS || save_summaries.highest_level[cursor_row] == 0) return;
+  if (cursor_row < 0 || cursor_row >= SAVE_SLOT_ROWS || save_slot_summaries.highest_level[cursor_row] == 0) return;
+  const int8_t previous_slot = save_slot;
   save_slot = cursor_row;
+  // A refused file changes nothing (its field message says why): the list stays.
+  // The load itself puts the saved costume on the body.
+  if (!load_game()) {
+    save_slot = previous_slot;
+    take_key(SE_CURSOR00_C, COOLDOWN_DECIDE);
+    return;
+  }
   screen_id = SCREEN_MAIN_MENU;
   menu_open = 0;
   take_key(SE_DECIDE1, COOLDOWN_DECIDE);
   cursor_row = 8;
-  // The load writes the saved costume over the one worn; the swap compares
-  // with the one worn, so it is put back until the body is changed.
-  const uint8_t worn = player_costume;
-  load_game();
-  const uint8_t loaded = player_costume;
-  player_costume = worn;
-  swap_player_body_model(loaded);
   field_request = REQUEST_REBUILD_FLOOR;
   same_floor_warp = 0;
   if (current_area != 0) {
@@ -489,7 +490,8 @@ void handle_save_load_keys() {
     save_slot = cursor_row;
     open_screen(SCREEN_MAIN_MENU, 0, 7);
     take_key(SE_DECIDE1, COOLDOWN_DECIDE);
-    store_floor_objects();
+    // The save stores the current floor into its own copy of the table; storing
+    // into the live table here as well would leave every loose item twice.
     save_game();
   } else if (decided()) {
     load_chosen_slot();

@@ -10,6 +10,7 @@
 #include "actors/input.h"
 #include "actors/models.h"
 #include "core/hud.h"
+#include "core/day_cycle.h"
 #include "core/main_loop.h"
 #include "core/persistence.h"
 #include "core/player_state.h"
@@ -20,6 +21,7 @@
 #include "interface/screens.h"
 #include "platform/kit_test.h"
 #include "story/dialogue.h"
+#include "test_support.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ class Screens : public ::testing::Test {
     message_active = 0;
     memset(map_pp, 0, sizeof map_pp);
     memset(srpg, 0, sizeof srpg);
-    memset(&save_summaries, 0, sizeof save_summaries);
+    memset(&save_slot_summaries, 0, sizeof save_slot_summaries);
     current_area = 35;
     sound_effect_request = 0;
     bgm_request = 0;
@@ -382,9 +384,9 @@ TEST_F(Screens, SaveAndLoadScreens) {
   EXPECT_EQ(screen_id, SCREEN_LOAD);
   EXPECT_EQ(menu_input_cooldown, 0);
   // A used file lists its level and version.
-  save_summaries.highest_level[2] = 12;
-  save_summaries.version[2] = 15;
-  save_summaries.medals[2][0] = 2;
+  save_slot_summaries.highest_level[2] = 12;
+  save_slot_summaries.version[2] = 15;
+  save_slot_summaries.medals[2][0] = 2;
   KitTestClearTrace();
   frame();
   EXPECT_TRUE(drew_text("FILE:3"));
@@ -394,10 +396,18 @@ TEST_F(Screens, SaveAndLoadScreens) {
 
 
 TEST_F(Screens, LoadingReturnsToTheFieldOrToHomeForASaveMadeAtHome) {
-  save_summaries.highest_level[4] = 3;
+  std::string dir = make_temp_dir("screens-load");
+  KitTestSetGameDir(dir.c_str());
+  save_slot_summaries.highest_level[4] = 3;
   for (int32_t area : {35, 0}) {
     SCOPED_TRACE(testing::Message() << "area " << area);
-    current_area = area;  // what the loaded save holds
+    // A real save holding this area in slot 4.
+    reset_new_game();
+    current_area = area;
+    save_slot = 4;
+    ASSERT_TRUE(save_game());
+    save_slot = 0;
+    current_area = 1;
     home_backdrop = 1;
     menu_open = 1;
     screen_id = SCREEN_TITLE_LOAD;
@@ -410,8 +420,28 @@ TEST_F(Screens, LoadingReturnsToTheFieldOrToHomeForASaveMadeAtHome) {
     EXPECT_EQ(menu_input_cooldown, 24);
     EXPECT_EQ(menu_open, area == 0 ? 1 : 0);
     EXPECT_EQ(screen_id, area == 0 ? SCREEN_HOME : SCREEN_MAIN_MENU);
+    EXPECT_EQ(current_area, area);
     EXPECT_EQ(home_backdrop, area == 0 ? 1 : 0);
   }
+  KitTestSetGameDir(game_dir().c_str());
+}
+
+TEST_F(Screens, ARefusedFileLeavesTheLoadListAsItWas) {
+  std::string dir = make_temp_dir("screens-refused");
+  KitTestSetGameDir(dir.c_str());
+  save_slot_summaries.highest_level[3] = 5;  // listed, but the file is missing
+  save_slot = 1;
+  current_area = 35;
+  menu_open = 1;
+  screen_id = SCREEN_LOAD;
+  cursor_row = 3;
+  field_request = 0;
+  key(ACTION_DECIDE);
+  EXPECT_EQ(screen_id, SCREEN_LOAD);
+  EXPECT_EQ(save_slot, 1);
+  EXPECT_EQ(field_request, 0);
+  EXPECT_EQ(current_area, 35);
+  KitTestSetGameDir(game_dir().c_str());
 }
 
 }  // namespace

@@ -1,0 +1,502 @@
+// Save slots, the system settings file and the key-configuration file: a full
+// round trip, the byte layout, refused files, writes that fail without harming
+// the old save, the slot list, and the two small settings files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "actors/input.h"
+#include "actors/models.h"
+#include "actors/player_controller.h"
+#include "core/floor_transitions.h"
+#include "core/hud.h"
+#include "core/main_loop.h"
+#include "core/object_strikes.h"
+#include "core/persistence.h"
+#include "core/player_state.h"
+#include "floors/floor_build.h"
+#include "floors/map_text.h"
+#include "floors/object_state.h"
+#include "interface/popups.h"
+#include "interface/screens.h"
+#include "story/dialogue.h"
+#include "test_support.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes read_bytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void write_bytes(const std::string& path, const Bytes& b) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write((const char*)b.data(), (std::streamsize)b.size());
+}
+
+int32_t i32_at(const Bytes& b, size_t off) {
+  return (int32_t)((uint32_t)b[off] | (uint32_t)b[off + 1] << 8 | (uint32_t)b[off + 2] << 16 |
+                   (uint32_t)b[off + 3] << 24);
+}
+
+void put_i32_at(Bytes& b, size_t off, int32_t v) {
+  for (int i = 0; i < 4; ++i) b[off + i] = (uint8_t)((uint32_t)v >> (8 * i));
+}
+
+size_t table_at(int row, int column) { return 0x418 + (size_t)(row * 17 + column) * 4; }
+
+bool field_message_posted() {
+  for (int i = 0; i < FIELD_MESSAGE_SLOTS; ++i)
+    if (popup_kind[i] == POPUP_MESSAGE && popup_timer[i] > 0) return true;
+  return false;
+}
+
+// A game in play with a distinct, valid value in every saved field.
+void fill_saved_fields() {
+  current_area = 2;
+  current_floor = 1;
+  player_hp = 123;
+  player_max_hp_base = 140;
+  player_aether_exp = 98765;
+  player_str_base = 17;
+  player_mag_base = 11;
+  player_level = 23;
+  progress_value = 75;
+  for (int i = 0; i < 20; ++i) equipment[i] = 0, equipment_shadow[i] = 0;
+  equipment[0] = 120, equipment[1] = 30, equipment[5] = 805, equipment[6] = 852, equipment[7] = 902;
+  equipment_shadow[0] = 10, equipment_shadow[19] = 944;
+  for (int i = 0; i < 80; ++i) item_bag[i] = 0;
+  item_bag[0] = 15, item_bag[1] = 3120, item_bag[2] = 9000, item_bag[3] = 3805, item_bag[79] = 819;
+  for (int i = 0; i < 20; ++i) srpg[i] = (int8_t)(i * 3);
+  for (int i = 0; i < 120; ++i) {
+    object_collected[i] = (uint8_t)(i * 2 + 1);
+    defeat_counts[i] = (int8_t)(i % 90);
+  }
+  for (int i = 0; i < 60; ++i) gmikp[i] = (int8_t)(i % 7), learned_spells[i] = (uint8_t)(i % 3);
+  for (int i = 0; i < 10; ++i) {
+    records[i] = 1000 * i + 7;
+    growth[i] = (int8_t)(i + 2);
+    spirit_stones[i] = (int8_t)(i * 5);
+  }
+  growth[GROWTH_MAX_LEVEL] = 31;
+  spirit_stones[STONE_SELECTED] = 3;
+  player_position[0] = 1234.5f, player_position[1] = 600.0f, player_position[2] = -4200.25f;
+  week_number = 4;
+  weekday = 6;
+  day_clock = 1234.75f;
+  player_cell_x = 37;
+  player_cell_z = 52;
+  player_satiety = 4321;
+  player_form_saved = 9;
+  player_costume = 1;
+  for (int r = 0; r < OBJECT_STATE_ROWS; ++r)
+    for (int c = 0; c < OBJECT_STATE_COLUMNS; ++c) object_state_table[r][c] = (r * 31 + c) % 4001;
+}
+
+// Overwrites every saved field so a load has to bring each one back.
+void scramble_saved_fields() {
+  current_area = 7, current_floor = 3, player_hp = 1, player_max_hp_base = 1, player_aether_exp = 1;
+  player_str_base = 1, player_mag_base = 1, player_level = 1, progress_value = 1;
+  for (int32_t& v : equipment) v = 540;
+  for (int32_t& v : equipment_shadow) v = 540;
+  for (int32_t& v : item_bag) v = 11;
+  for (int8_t& v : srpg) v = 1;
+  for (uint8_t& v : object_collected) v = 0;
+  for (int8_t& v : defeat_counts) v = 0;
+  for (int8_t& v : gmikp) v = 99;
+  for (uint8_t& v : learned_spells) v = 9;
+  for (int32_t& v : records) v = -1;
+  for (int8_t& v : growth) v = 0;
+  for (int8_t& v : spirit_stones) v = 0;
+  week_number = 0, weekday = 1, day_clock = 0.0f, player_cell_x = 1, player_cell_z = 1;
+  player_satiety = 0, player_form_saved = 0;
+  for (auto& row : object_state_table)
+    for (int32_t& v : row) v = -5;
+}
+
+class PersistenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KitTestSetMode(KIT_MODE_HEADLESS);
+    KitTestReset();
+    dir = make_temp_dir("persistence");
+    KitTestSetGameDir(dir.c_str());
+    memset(popup_kind, 0, sizeof popup_kind);
+    memset(popup_timer, 0, sizeof popup_timer);
+    // No floor in the grids: nothing loose to store.
+    memset(object_grid, 0, sizeof object_grid);
+    floor_header.grid_area = 0;
+    floor_header.grid_floor = 0;
+    save_slot = 0;
+  }
+  std::string slot_file(int slot) const {
+    char name[32];
+    snprintf(name, sizeof name, "/save/data%02d.svd", slot + 1);
+    return dir + name;
+  }
+  std::string dir;
+};
+
+TEST_F(PersistenceTest, SaveWritesTheExactLayoutAndLoadRestoresEveryField) {
+  fill_saved_fields();
+  save_slot = 3;
+  ASSERT_TRUE(save_game());
+  EXPECT_EQ(object_state_table[1501][10], 15);
+
+  const Bytes b = read_bytes(slot_file(3));
+  ASSERT_EQ(b.size(), 109848u);
+  EXPECT_EQ(i32_at(b, 0x000), 2);
+  EXPECT_EQ(i32_at(b, 0x004), 1);
+  EXPECT_EQ(i32_at(b, 0x008), 123);
+  EXPECT_EQ(i32_at(b, 0x00c), 140);
+  EXPECT_EQ(i32_at(b, 0x010), 98765);
+  EXPECT_EQ(b[0x014], 17);
+  EXPECT_EQ(b[0x015], 11);
+  EXPECT_EQ(b[0x016], 23);
+  EXPECT_EQ(i32_at(b, 0x018), 75);
+  EXPECT_EQ(i32_at(b, 0x01c), 120);
+  EXPECT_EQ(i32_at(b, 0x01c + 4 * 7), 902);
+  EXPECT_EQ(i32_at(b, 0x07c + 4 * 19), 944);
+  EXPECT_EQ(i32_at(b, 0x0dc + 4 * 1), 3120);
+  EXPECT_EQ(i32_at(b, 0x0dc + 4 * 79), 819);
+  EXPECT_EQ(b[0x224 + 5], 15);
+  EXPECT_EQ(b[0x23c + 119], 239);
+  EXPECT_EQ(b[0x2b4 + 100], 10);
+  EXPECT_EQ(b[0x32c + 59], 3);
+  EXPECT_EQ(b[0x36c + 58], 1);
+  EXPECT_EQ(i32_at(b, 0x3ac + 4 * 9), 9007);
+  EXPECT_EQ(b[0x3e4], 31);  // highest level
+  EXPECT_EQ(b[0x3e8 + 8], 3);
+  float x;
+  memcpy(&x, &b[0x3f4], 4);
+  EXPECT_EQ(x, 1234.5f);
+  memcpy(&x, &b[0x3fc], 4);
+  EXPECT_EQ(x, -4200.25f);
+  EXPECT_EQ(b[0x400], 0);  // facing
+  EXPECT_EQ(b[0x401], 4);
+  EXPECT_EQ(b[0x402], 6);
+  EXPECT_EQ(i32_at(b, 0x404), 1234);  // clock truncated
+  EXPECT_EQ(i32_at(b, 0x408), 37);
+  EXPECT_EQ(i32_at(b, 0x40c), 52);
+  EXPECT_EQ(i32_at(b, 0x410), 4321);
+  EXPECT_EQ(b[0x414], 9);
+  EXPECT_EQ(b[0x415], 1);
+  EXPECT_EQ(i32_at(b, table_at(0, 0)), 0);
+  EXPECT_EQ(i32_at(b, table_at(700, 15)), (700 * 31 + 15) % 4001);
+  EXPECT_EQ(i32_at(b, table_at(700, 16)), 0) << "column 16 is not saved";
+  EXPECT_EQ(i32_at(b, 0x192f4), 15);
+
+  // Load into a scrambled game; column 16 is not part of the save.
+  scramble_saved_fields();
+  object_state_table[5][16] = 4444;
+  model_slots[MODEL_SLOT_PLAYER_BODY].animation_id = 3;
+  for (int32_t& t : status_turns) t = 4;
+  for (int32_t& t : talk_log) t = 8;
+  buff_kind = 2, buff_turns = 5, shield_kind = 11, shield_turns = 3, item_in_use = 4;
+  player_motion_frames = 9;
+  statue_knockdown = 2;
+  field_request = 0;
+  pending_arrival = ArrivalPoint{};
+  ASSERT_TRUE(load_game());
+  EXPECT_EQ(object_state_table[700][15], (700 * 31 + 15) % 4001);
+  EXPECT_EQ(object_state_table[5][16], 4444) << "column 16 is left as it was";
+  EXPECT_EQ(item_bag[1], 3120);
+  EXPECT_EQ(growth[GROWTH_MAX_LEVEL], 31);
+  EXPECT_EQ(weekday, 6);
+  EXPECT_EQ(current_area, 2);
+  EXPECT_EQ(current_floor, 1);
+  EXPECT_EQ(player_hp, 123);
+  EXPECT_EQ(player_max_hp_base, 140);
+  EXPECT_EQ(player_aether_exp, 98765);
+  EXPECT_EQ(player_level, 23);
+  EXPECT_EQ(progress_value, 75);
+  EXPECT_EQ(current_room_x, 2);
+  EXPECT_EQ(current_room_z, 3);
+  EXPECT_EQ(field_request, REQUEST_REBUILD_FLOOR);
+  EXPECT_EQ(pending_arrival.flag, 1);
+  EXPECT_EQ(pending_arrival.facing, 0);
+  EXPECT_EQ(pending_arrival.x, 1234.5f);
+  EXPECT_EQ(pending_arrival.y, 600.0f);
+  EXPECT_EQ(pending_arrival.z, -4200.25f);
+  EXPECT_EQ(day_clock, 1234.0f);
+  EXPECT_EQ(player_costume, 1);
+  EXPECT_EQ(model_slots[MODEL_SLOT_PLAYER_BODY].animation_id, 11)
+      << "the body is swapped even though the costume byte already held 1";
+  for (int32_t t : status_turns) EXPECT_EQ(t, 0);
+  for (int32_t t : talk_log) EXPECT_EQ(t, 0);
+  EXPECT_EQ(buff_kind, 0);
+  EXPECT_EQ(shield_kind, 0);
+  EXPECT_EQ(item_in_use, -1);
+  EXPECT_EQ(player_motion_frames, 0);
+  EXPECT_EQ(statue_knockdown, 0);
+  EXPECT_EQ(field_input_cooldown, 32);
+  EXPECT_EQ(fade_kind, 1);
+  EXPECT_EQ(fade_frames, 16);
+}
+
+// Every saved global after a load equals what was saved (compared field by
+// field by saving again and comparing the two files byte for byte).
+TEST_F(PersistenceTest, ALoadedGameSavesTheSameFileAgain) {
+  fill_saved_fields();
+  save_slot = 0;
+  ASSERT_TRUE(save_game());
+  scramble_saved_fields();
+  ASSERT_TRUE(load_game());
+  save_slot = 1;
+  ASSERT_TRUE(save_game());
+  EXPECT_TRUE(read_bytes(slot_file(0)) == read_bytes(slot_file(1)));
+  EXPECT_FALSE(field_message_posted());
+}
+
+TEST_F(PersistenceTest, BrokenOrForeignFilesAreRefusedAndChangeNothing) {
+  fill_saved_fields();
+  ASSERT_TRUE(save_game());
+  const Bytes good = read_bytes(slot_file(0));
+  struct Case {
+    const char* name;
+    std::function<void(Bytes&)> spoil;
+  };
+  const Case cases[] = {
+      {"short", [](Bytes& b) { b.pop_back(); }},
+      {"long", [](Bytes& b) { b.push_back(0); }},
+      {"empty", [](Bytes& b) { b.clear(); }},
+      {"newer version", [](Bytes& b) { put_i32_at(b, 0x192f4, 16); }},
+      {"negative version", [](Bytes& b) { put_i32_at(b, 0x192f4, -1); }},
+      {"area without a map", [](Bytes& b) { put_i32_at(b, 0x000, 8); }},
+      {"floor without a map", [](Bytes& b) { put_i32_at(b, 0x004, 9); }},
+      {"cell x 60", [](Bytes& b) { put_i32_at(b, 0x408, 60); }},
+      {"cell z -1", [](Bytes& b) { put_i32_at(b, 0x40c, -1); }},
+      {"level 0", [](Bytes& b) { b[0x016] = 0; }},
+      {"level 51", [](Bytes& b) { b[0x016] = 51; }},
+      {"selected stone 5", [](Bytes& b) { b[0x3e8 + 8] = 5; }},
+      {"weekday 0", [](Bytes& b) { b[0x402] = 0; }},
+      {"weekday 8", [](Bytes& b) { b[0x402] = 8; }},
+      {"bag code", [](Bytes& b) { put_i32_at(b, 0x0dc + 4 * 40, 5000); }},
+      {"bag filler", [](Bytes& b) { put_i32_at(b, 0x0dc, 9004); }},
+      {"equipment code", [](Bytes& b) { put_i32_at(b, 0x01c + 4 * 5, 600); }},
+      {"spare equipment code", [](Bytes& b) { put_i32_at(b, 0x07c + 4 * 3, -10); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes b = good;
+    c.spoil(b);
+    write_bytes(slot_file(0), b);
+    scramble_saved_fields();
+    memset(popup_kind, 0, sizeof popup_kind);
+    field_request = 0;
+    player_costume = 0;
+    EXPECT_FALSE(load_game());
+    EXPECT_TRUE(field_message_posted());
+    EXPECT_EQ(current_area, 7);
+    EXPECT_EQ(player_hp, 1);
+    EXPECT_EQ(object_state_table[100][3], -5);
+    EXPECT_EQ(field_request, 0);
+    EXPECT_EQ(player_costume, 0);
+  }
+  // A missing file too.
+  unlink(slot_file(0).c_str());
+  memset(popup_kind, 0, sizeof popup_kind);
+  EXPECT_FALSE(load_game());
+  EXPECT_TRUE(field_message_posted());
+  EXPECT_EQ(current_area, 7);
+}
+
+TEST_F(PersistenceTest, AFailedLoadDoesNotUseTheSlotListsBuffer) {
+  fill_saved_fields();
+  ASSERT_TRUE(save_game());
+  read_save_summaries();  // the list has just read a good slot 0
+  write_bytes(slot_file(1), Bytes(100, 0));
+  scramble_saved_fields();
+  save_slot = 1;
+  EXPECT_FALSE(load_game());
+  EXPECT_EQ(current_area, 7);
+}
+
+TEST_F(PersistenceTest, OlderSavesAreUpgradedOnce) {
+  fill_saved_fields();
+  object_state_table[821][8] = 77;
+  object_state_table[899][8] = 78;
+  object_state_table[1221][8] = 5;
+  ASSERT_TRUE(save_game());
+  Bytes b = read_bytes(slot_file(0));
+  put_i32_at(b, 0x192f4, 14);
+  write_bytes(slot_file(0), b);
+  ASSERT_TRUE(load_game());
+  EXPECT_EQ(object_state_table[1501][10], 15);
+  EXPECT_EQ(object_state_table[1221][8], 77);
+  EXPECT_EQ(object_state_table[1299][8], 78);
+  EXPECT_EQ(object_state_table[821][8], 0);
+  EXPECT_EQ(object_state_table[899][8], 0);
+  EXPECT_EQ(equipment[0], 120) << "no equipment upgrade past version 2";
+
+  // A current save moves nothing.
+  object_state_table[821][8] = 66;
+  ASSERT_TRUE(save_game());
+  ASSERT_TRUE(load_game());
+  EXPECT_EQ(object_state_table[821][8], 66);
+  EXPECT_EQ(object_state_table[1221][8], 77);
+
+  // Version 1: the new-game equipment and the lower base statistics.
+  b = read_bytes(slot_file(0));
+  put_i32_at(b, 0x192f4, 1);
+  write_bytes(slot_file(0), b);
+  ASSERT_TRUE(load_game());
+  EXPECT_EQ(equipment[0], 10);
+  EXPECT_EQ(equipment[1], 0);
+  EXPECT_EQ(equipment[5], 801);
+  EXPECT_EQ(equipment[6], 851);
+  EXPECT_EQ(equipment[7], 901);
+  EXPECT_EQ(player_str_base, 15);
+  EXPECT_EQ(player_mag_base, 10);
+  EXPECT_EQ(gmikp[21], 0);
+  EXPECT_EQ(gmikp[22], 0);
+  EXPECT_EQ(object_state_table[1501][10], 15);
+}
+
+TEST_F(PersistenceTest, ASaveThatCannotBeWrittenKeepsTheOldSave) {
+  fill_saved_fields();
+  ASSERT_TRUE(save_game());
+  const Bytes old = read_bytes(slot_file(0));
+  // The temporary file cannot be created (a folder stands in its way).
+  ASSERT_EQ(mkdir((slot_file(0) + ".tmp").c_str(), 0755), 0);
+  player_hp = 5;
+  EXPECT_FALSE(save_game());
+  EXPECT_TRUE(field_message_posted());
+  EXPECT_TRUE(read_bytes(slot_file(0)) == old);
+
+  // Slots outside 0..14 write nothing.
+  save_slot = 15;
+  EXPECT_FALSE(save_game());
+  save_slot = -1;
+  EXPECT_FALSE(save_game());
+  struct stat st;
+  EXPECT_NE(stat((dir + "/save/data16.svd").c_str(), &st), 0);
+}
+
+TEST_F(PersistenceTest, TheSaveFolderIsCreatedAndNoTemporaryFileIsLeft) {
+  struct stat st;
+  ASSERT_NE(stat((dir + "/save").c_str(), &st), 0);
+  fill_saved_fields();
+  save_slot = 14;
+  ASSERT_TRUE(save_game());
+  EXPECT_EQ(read_bytes(slot_file(14)).size(), 109848u);
+  EXPECT_NE(stat((slot_file(14) + ".tmp").c_str(), &st), 0);
+}
+
+// Loose items of the current floor go into the save's storage list, not the
+// live one, so saving twice does not duplicate them in play.
+TEST_F(PersistenceTest, SavingLeavesTheLiveTableAndGridAlone) {
+  fill_saved_fields();
+  for (auto& row : object_state_table) row[STORAGE_COLUMN] = 0;
+  floor_header.grid_area = 0;
+  floor_header.grid_floor = 0;
+  object_grid[10][10] = 1000 + 15;  // an item lying loose at home
+  static int32_t before[OBJECT_STATE_ROWS][OBJECT_STATE_COLUMNS];
+  memcpy(before, object_state_table, sizeof before);
+  before[1501][10] = 15;
+  ASSERT_TRUE(save_game());
+  ASSERT_TRUE(save_game());
+  EXPECT_EQ(memcmp(before, object_state_table, sizeof before), 0);
+  EXPECT_EQ(object_grid[10][10], 1015);
+  const Bytes b = read_bytes(slot_file(0));
+  int stored = 0;
+  for (int r = 0; r < OBJECT_STATE_ROWS; ++r)
+    if (i32_at(b, table_at(r, STORAGE_COLUMN)) == 15) ++stored;
+  EXPECT_EQ(stored, 1);
+}
+
+TEST_F(PersistenceTest, TheSlotListShowsEachSlotsSummary) {
+  fill_saved_fields();
+  srpg[8] = 50, srpg[3] = 12, srpg[4] = 20, srpg[5] = 9, srpg[0] = 80, srpg[7] = 19;
+  records[RECORD_TRIALS] = 5;
+  save_slot = 0;
+  ASSERT_TRUE(save_game());
+  growth[GROWTH_MAX_LEVEL] = 44;
+  current_area = 10, current_floor = 1, player_cell_x = 14, player_cell_z = 15;
+  records[RECORD_TRIALS] = 4;
+  save_slot = 2;
+  ASSERT_TRUE(save_game());
+  read_save_summaries();
+  const SaveSlotSummaries& s = save_slot_summaries;
+  EXPECT_EQ(s.highest_level[0], 31);
+  EXPECT_EQ(s.area[0], 2);
+  EXPECT_EQ(s.floor[0], 1);
+  EXPECT_EQ(s.room_x[0], 2);
+  EXPECT_EQ(s.room_z[0], 3);
+  EXPECT_EQ(s.version[0], 15);
+  const uint8_t medals[7] = {2, 1, 2, 0, 1, 0, 2};
+  for (int j = 0; j < 7; ++j) EXPECT_EQ(s.medals[0][j], medals[j]) << "medal " << j;
+  EXPECT_EQ(s.highest_level[1], 0) << "a missing file is an empty slot";
+  EXPECT_EQ(s.highest_level[2], 44);
+  EXPECT_EQ(s.area[2], 10);
+  EXPECT_EQ(s.room_x[2], 0);
+  EXPECT_EQ(s.room_z[2], 1);
+  EXPECT_EQ(s.medals[2][6], 0);
+  for (int slot = 3; slot < 15; ++slot) EXPECT_EQ(s.highest_level[slot], 0);
+}
+
+TEST_F(PersistenceTest, SystemSettingsAreWrittenAsNineteenBytesAndReadBack) {
+  system_settings[0] = 1, system_settings[1] = 40, system_settings[2] = 120;
+  system_settings[15] = 3;
+  save_system_settings();
+  const Bytes b = read_bytes(dir + "/save/systemdata.svd");
+  ASSERT_EQ(b.size(), 19u);
+  EXPECT_EQ(b[1], 40);
+  EXPECT_EQ(b[2], 120);
+  EXPECT_EQ(b[15], 3);
+  for (uint8_t& v : system_settings) v = 0;
+  load_system_settings();
+  EXPECT_EQ(system_settings[0], 1);
+  EXPECT_EQ(system_settings[1], 40);
+  EXPECT_EQ(system_settings[2], 120);
+  EXPECT_EQ(system_settings[15], 3);
+
+  // Volumes beyond the screen's range are read as the defaults.
+  Bytes odd(19, 0);
+  odd[0] = 1, odd[1] = 200, odd[2] = 125;
+  write_bytes(dir + "/save/systemdata.svd", odd);
+  load_system_settings();
+  EXPECT_EQ(system_settings[1], 80);
+  EXPECT_EQ(system_settings[2], 124);
+
+  // A longer file is read up to 20 bytes; bytes 16..18 go out again with the next write.
+  Bytes longer(24, 7);
+  longer[1] = 40, longer[2] = 40;
+  write_bytes(dir + "/save/systemdata.svd", longer);
+  load_system_settings();
+  save_system_settings();
+  const Bytes again = read_bytes(dir + "/save/systemdata.svd");
+  ASSERT_EQ(again.size(), 19u);
+  EXPECT_EQ(again[16], 7);
+  EXPECT_EQ(again[18], 7);
+
+  // A write that fails is reported and leaves the file as it was.
+  ASSERT_EQ(mkdir((dir + "/save/systemdata.svd.tmp").c_str(), 0755), 0);
+  system_settings[1] = 4;
+  save_system_settings();
+  EXPECT_TRUE(field_message_posted());
+  EXPECT_TRUE(read_bytes(dir + "/save/systemdata.svd") == again);
+}
+
+TEST_F(PersistenceTest, KeyConfigurationCopiesTheBindingsAndTheScreenMode) {
+  Bytes b(21);
+  for (int i = 0; i < 21; ++i) b[i] = (uint8_t)(i + 1);
+  b[8] = 200;  // a code the game does not know
+  write_bytes(dir + "/configdata.svd", b);
+  for (uint8_t& v : key_bindings) v = 0;
+  load_key_config();
+  for (int i = 0; i < 19; ++i) EXPECT_EQ(key_bindings[i], b[i]) << i;
+  EXPECT_EQ(key_bindings[19], 0) << "the spare byte is not copied";
+  EXPECT_EQ(key_bindings[20], 21);
+  EXPECT_EQ(bound_action(8), 0) << "unknown codes act as nothing";
+}
+
+}  // namespace
