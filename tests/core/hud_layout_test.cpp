@@ -1,0 +1,231 @@
+// Where the heads-up display and the enemy panel draw: hidden states, the
+// local map turning with the camera, the two floor-map sizes, the enemy HP
+// from 10000 on, the gauges against a broken maximum, the boss lock.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "actors/enemy_slots.h"
+#include "actors/input.h"
+#include "actors/turn_start.h"
+#include "core/hud.h"
+#include "core/main_loop.h"
+#include "core/player_state.h"
+#include "floors/camera.h"
+#include "floors/map_text.h"
+#include "interface/home_screens.h"
+#include "interface/screens.h"
+#include "platform/kit_test.h"
+#include "story/dialogue.h"
+#include "test_support.h"
+
+namespace {
+
+class HudLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_headless_kit();
+    for (auto& b : map_pp) b = 0;
+    for (auto& b : srpg) b = 0;
+    for (auto& b : spirit_stones) b = 0;
+    for (auto& t : status_turns) t = 0;
+    for (int s = 0; s < ENEMY_SLOT_COUNT; ++s) {
+      enemy_kind[s] = 0;
+      enemy_hp[s] = 0;
+    }
+    clear_floor_grids();
+    menu_open = 0;
+    screen_id = 0;
+    home_backdrop = 0;
+    message_active = 0;
+    paused = 0;
+    fade_kind = 0;
+    locked_target_slot = -1;
+    boss_banner_frames = 0;
+    orbit_camera.yaw = 0.0f;
+    player_cell_x = 30;
+    player_cell_z = 30;
+    player_position[1] = 0.0f;
+    player_hp = 100;
+    player_max_hp_base = 200;
+    growth[GROWTH_HP] = 0;
+    player_satiety = 5000;
+    day_clock = 830.0f;
+    KitTestClearTrace();
+  }
+  // Points (x, y) of every traced draw of this operation.
+  static std::set<std::pair<int, int>> points(const char* op) {
+    std::set<std::pair<int, int>> out;
+    for (const auto& e : KitTestTrace()) {
+      int x, y;
+      if (e.op == op && sscanf(e.args.c_str(), "%d %d", &x, &y) == 2) out.insert({x, y});
+    }
+    return out;
+  }
+  static bool drawn_at(int x, int y) {
+    // Box widgets start a pixel up and left of their point.
+    return points("DrawGraphPart").count({x, y}) || points("DrawScreenBox").count({x - 1, y - 1});
+  }
+};
+
+TEST_F(HudLayout, NothingIsDrawnWhileHiddenOrBehindTheBigScreens) {
+  struct Case {
+    int8_t hide;
+    int8_t screen;
+  } cases[] = {{20, 0}, {0, 50}, {0, 60}, {0, 90}};
+  enemy_kind[0] = 5;
+  enemy_hp[0] = 10;
+  locked_target_slot = 0;
+  for (const Case& c : cases) {
+    map_pp[11] = c.hide;
+    screen_id = c.screen;
+    KitTestClearTrace();
+    draw_hud();
+    if (c.hide == 20) draw_enemy_panels();
+    EXPECT_TRUE(KitTestTrace().empty()) << int(c.hide) << " " << int(c.screen) << "\n"
+                                        << KitTestTraceText();
+  }
+  map_pp[11] = 0;
+  screen_id = 0;
+  KitTestClearTrace();
+  draw_hud();
+  EXPECT_FALSE(KitTestTrace().empty());
+}
+
+TEST_F(HudLayout, LocalMapTurnsInQuarterStepsWithTheCamera) {
+  // West of the player is off the floor: those 55 cells draw the unseen box,
+  // and where they land tells which way the map is turned.
+  player_cell_x = 0;
+  const float pi = 3.14159265f;
+  struct Case {
+    float yaw;
+    char side;  // where the unseen half lies: left, right, below, above
+  } cases[] = {{-0.5f * pi, 'L'}, {0.5f * pi, 'R'}, {0.1f * pi, 'B'}, {pi, 'A'}, {-pi, 'A'}};
+  for (const Case& c : cases) {
+    orbit_camera.yaw = c.yaw;
+    KitTestClearTrace();
+    draw_hud();
+    int unseen = 0;
+    for (const auto& e : KitTestTrace()) {
+      int x1, y1, x2, y2;
+      unsigned colour;
+      if (e.op != "DrawScreenBox") continue;
+      if (sscanf(e.args.c_str(), "%d %d %d %d %x", &x1, &y1, &x2, &y2, &colour) != 5) continue;
+      if (colour != 0x000096) continue;  // the unseen box's dark blue
+      x1 += 1;                           // the box has a pixel of border
+      y1 += 1;
+      bool on_side = (c.side == 'L' && x1 < 712) || (c.side == 'R' && x1 > 712) ||
+                     (c.side == 'B' && y1 > 512) || (c.side == 'A' && y1 < 512);
+      EXPECT_TRUE(on_side) << c.yaw << ": " << e.args;
+      ++unseen;
+    }
+    EXPECT_EQ(unseen, 55) << c.yaw << "\n" << KitTestTraceText();
+  }
+}
+
+TEST_F(HudLayout, FloorMapFollowsTheMapSizeSetting) {
+  set_cell_seen(10, 10, 1);
+  struct Case {
+    int8_t size;
+    int cell_x, cell_y, player_x, player_y;
+  } cases[] = {{0, 48, 520, 128, 440}, {1, 28, 540, 68, 500}, {2, -1, -1, -1, -1}};
+  for (const Case& c : cases) {
+    srpg[PROGRESS_MAP_SIZE] = c.size;
+    KitTestClearTrace();
+    draw_hud();
+    if (c.cell_x < 0) {
+      EXPECT_FALSE(drawn_at(48, 520) || drawn_at(28, 540) || drawn_at(128, 440) ||
+                   drawn_at(68, 500));
+      continue;
+    }
+    EXPECT_TRUE(drawn_at(c.cell_x, c.cell_y)) << int(c.size) << "\n" << KitTestTraceText();
+    EXPECT_TRUE(drawn_at(c.player_x, c.player_y)) << int(c.size);
+  }
+  // A line of dialogue takes the floor map away.
+  srpg[PROGRESS_MAP_SIZE] = 0;
+  message_active = 1;
+  KitTestClearTrace();
+  draw_hud();
+  EXPECT_FALSE(drawn_at(48, 520));
+}
+
+TEST_F(HudLayout, EnemyPanelSplitsHpFromTenThousandOn) {
+  enemy_kind[2] = 7;
+  locked_target_slot = 2;
+  struct Case {
+    int32_t hp;
+    std::set<int> digit_x;
+  } cases[] = {
+      {9999, {44, 60, 76, 92}},
+      {10000, {92, 108, 124, 140, 156}},
+      {12345, {92, 108, 124, 140, 156}},
+      {10007, {92, 108, 124, 140, 156}},
+      {7, {92}},
+  };
+  for (const Case& c : cases) {
+    enemy_hp[2] = c.hp;
+    KitTestClearTrace();
+    draw_enemy_panels();
+    std::set<int> xs;
+    for (const auto& [x, y] : points("DrawGraphPart"))
+      if (y == 64 && x >= 44) xs.insert(x);
+    EXPECT_EQ(xs, c.digit_x) << c.hp << "\n" << KitTestTraceText();
+  }
+  // Behind a screen, or hidden, the panel goes away.
+  menu_open = 1;
+  KitTestClearTrace();
+  draw_enemy_panels();
+  EXPECT_FALSE(drawn_at(4, 32));
+}
+
+TEST_F(HudLayout, GaugesStayInsideTheirFrameWhateverTheSaveHolds) {
+  struct Case {
+    int32_t hp, max_base, satiety;
+    int hp_width, ep_width;  // 0: no fill drawn
+  } cases[] = {
+      {100, 200, 5000, 160, 160},
+      {500, 200, 20000, 320, 320},  // above the maximum
+      {100, 0, 0, 0, 0},            // a maximum of 0 must not divide
+      {100, -5, -3, 0, 0},
+  };
+  for (const Case& c : cases) {
+    player_hp = c.hp;
+    player_max_hp_base = c.max_base;
+    player_satiety = c.satiety;
+    KitTestClearTrace();
+    draw_hud();
+    int hp_width = 0, ep_width = 0;
+    for (const auto& e : KitTestTrace()) {
+      int x, y, sx, sy, w;
+      if (e.op != "DrawGraphPart") continue;
+      if (sscanf(e.args.c_str(), "%d %d %d %d %d", &x, &y, &sx, &sy, &w) != 5 || x != 176) continue;
+      if (y == 8 && sy == 64) hp_width = w;  // the fill; the frame is the row above
+      if (y == 48) ep_width = w;
+    }
+    EXPECT_EQ(hp_width, c.hp_width) << c.hp << "/" << c.max_base;
+    EXPECT_EQ(ep_width, c.ep_width) << c.satiety << "\n" << KitTestTraceText();
+  }
+}
+
+TEST_F(HudLayout, BossFloorLocksTheLastLiveEnemyAndTheBannerRunsOut) {
+  map_pp[6] = 120;
+  enemy_kind[1] = 3;
+  enemy_hp[1] = 50;
+  enemy_kind[3] = 4;
+  enemy_hp[3] = 80;
+  enemy_kind[4] = 4;  // dead
+  draw_enemy_panels();
+  EXPECT_EQ(locked_target_slot, 3);
+  ASSERT_NE(target_enemy_name, nullptr);
+  boss_banner_text = "x";
+  boss_banner_frames = 2;
+  draw_enemy_panels();
+  draw_enemy_panels();
+  draw_enemy_panels();
+  EXPECT_EQ(boss_banner_frames, 0);
+}
+
+}  // namespace
