@@ -14,6 +14,7 @@
 #include "core/hud.h"
 #include "core/main_loop.h"
 #include "core/player_state.h"
+#include "core/turn_clock.h"
 #include "floors/camera.h"
 #include "floors/map_text.h"
 #include "interface/home_screens.h"
@@ -208,6 +209,60 @@ TEST_F(HudLayout, GaugesStayInsideTheirFrameWhateverTheSaveHolds) {
     EXPECT_EQ(hp_width, c.hp_width) << c.hp << "/" << c.max_base;
     EXPECT_EQ(ep_width, c.ep_width) << c.satiety << "\n" << KitTestTraceText();
   }
+}
+
+TEST_F(HudLayout, ClockShowsHourAndTwoDigitsOrMorning) {
+  struct Case {
+    float clock;
+    std::set<int> large_x;  // large digits on row 44
+    bool hour;              // the hour in small digits at (632, 72)
+  } cases[] = {
+      {5.0f, {724}, false},
+      {830.0f, {692, 724}, true},
+      {1005.0f, {692, 724}, true},  // "05": padded once the clock is 10 or more
+      {-1.0f, {}, false},
+  };
+  for (const Case& c : cases) {
+    day_clock = c.clock;
+    KitTestClearTrace();
+    draw_hud();
+    std::set<int> xs;
+    bool hour = false;
+    for (const auto& [x, y] : points("DrawGraphPart")) {
+      if (y == 44 && x >= 628 && x < 760) xs.insert(x);
+      if (y == 72 && x >= 632 && x < 700) hour = true;
+    }
+    EXPECT_EQ(xs, c.large_x) << c.clock;
+    EXPECT_EQ(hour, c.hour) << c.clock;
+    EXPECT_EQ(KitTestTraceText().find("朝") != std::string::npos, c.clock < 0) << c.clock;
+  }
+}
+
+TEST_F(HudLayout, BattleCounterNamesEnemiesOrTurns) {
+  struct Case {
+    int8_t floor_kind, hide_line, fade;
+    const char* shown;  // nullptr: no counter line
+  } cases[] = {
+      {0, 0, 0, "あと3体"},
+      {0, 1, 0, nullptr},
+      {125, 0, 0, "あと3ターン"},
+      {0, 0, 2, nullptr},  // a transition timer runs
+  };
+  battle_counter = 3;
+  for (const Case& c : cases) {
+    map_pp[6] = c.floor_kind;
+    map_pp[13] = c.hide_line;
+    fade_kind = c.fade;
+    KitTestClearTrace();
+    draw_hud();
+    std::string text = KitTestTraceText();
+    if (c.shown) {
+      EXPECT_NE(text.find(c.shown), std::string::npos) << int(c.floor_kind) << "\n" << text;
+    } else {
+      EXPECT_EQ(text.find("あと"), std::string::npos) << int(c.floor_kind);
+    }
+  }
+  battle_counter = 0;
 }
 
 TEST_F(HudLayout, BossFloorLocksTheLastLiveEnemyAndTheBannerRunsOut) {
