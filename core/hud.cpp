@@ -143,8 +143,10 @@ void draw_local_cell_icons(int cx, int cz, int x, int y) {
   int32_t object = get_cell_object(cx, cz);
   if (type == 94) draw_widget(WIDGET_MAP_ICON, x, y, 8);
   if (type == 115) draw_widget(WIDGET_MAP_ICON, x, y, 9);
-  if (type != 99 && map_pp[10] == 1)
-    draw_widget(WIDGET_MAP_SHADE, x, y, (int)(cosf(anim_clock * 6.0f * 3.14159265f / 180.0f) * 30.0f) + 50);
+  if (type != 99 && map_pp[10] == 1) {
+    float pulse = cosf(anim_clock * 6.0f * 3.14159265f / 180.0f);
+    draw_widget(WIDGET_MAP_SHADE, x, y, (int)(pulse * 30.0f) + 50);
+  }
   if (type >= 90 && type <= 92) draw_widget(WIDGET_MAP_ICON, x, y, 4);
   if (object >= 4001 && object <= 6000) draw_widget(WIDGET_MAP_ICON, x, y, 6);
   if (object >= 11 && object <= 14) draw_widget(WIDGET_MAP_ICON, x, y, 5);
@@ -241,7 +243,8 @@ void draw_vitals(void) {
 
 void draw_marks(void) {
   bool backdrop = home_backdrop != 0;
-  if (map_pp[12] == 1 || home_backdrop == 1) draw_widget(WIDGET_TURN_MARK, 560, 16 + blink_phase, 0);
+  if (map_pp[12] == 1 || home_backdrop == 1)
+    draw_widget(WIDGET_TURN_MARK, 560, 16 + blink_phase, 0);
   if (map_pp[12] == -1 && !backdrop) draw_widget(WIDGET_TURN_MARK, 560, 16, 1);
   if (map_pp[11] == 7 && !backdrop) draw_widget(WIDGET_TURN_MARK_ALT, 560, 16 + blink_phase, 0);
   if (map_pp[11] == 6 && !backdrop && !screen_open() && message_active <= 0) {
@@ -266,7 +269,8 @@ struct KindLabel {
 };
 
 const KindLabel kBuffLabels[] = {
-    {1, "自動回復"}, {2, "物理UP"}, {3, "魔力UP"}, {4, "物理防御"}, {5, "４属性防御"}, {6, "アルティメット"},
+    {1, "自動回復"}, {2, "物理UP"},     {3, "魔力UP"},
+    {4, "物理防御"}, {5, "４属性防御"}, {6, "アルティメット"},
 };
 const KindLabel kShieldLabels[] = {
     {11, "物理半減"}, {12, "魔法半減"}, {1, "属性無効"}, {2, "属性無効"}, {3, "属性無効"},
