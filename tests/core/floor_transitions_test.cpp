@@ -27,8 +27,70 @@
 
 namespace {
 
+// What the fixture changes, put back after each test so that later tests of
+// this program start from the state they would have found.
+struct SavedState {
+  int32_t area, floor, cell_x, cell_z, level;
+  int8_t room_x, room_z;
+  float position[3], body[3];
+  uint8_t open;
+  int8_t screen, row;
+  int32_t menu_cooldown, field_cooldown;
+  float timer, clock;
+  uint8_t running;
+  int32_t message;
+  ArrivalPoint arrival;
+  uint8_t same_floor;
+  int8_t request, sound, fade, fade_len;
+  int8_t progress[20], rooms[60], faith;
+  int32_t bookshelf;
+  ProjectilePool shots;
+  EffectPool sparks;
+
+  void save() {
+    area = current_area, floor = current_floor, cell_x = player_cell_x, cell_z = player_cell_z;
+    level = player_cell_level, room_x = current_room_x, room_z = current_room_z;
+    memcpy(position, player_position, sizeof position);
+    memcpy(body, model_slots[MODEL_SLOT_PLAYER_BODY].position, sizeof body);
+    open = menu_open, screen = screen_id, row = cursor_row;
+    menu_cooldown = menu_input_cooldown, field_cooldown = field_input_cooldown;
+    timer = turn_timer, clock = day_clock, running = turn_running, message = message_active;
+    arrival = pending_arrival, same_floor = same_floor_warp;
+    request = field_request, sound = sound_effect_request, fade = fade_kind, fade_len = fade_frames;
+    memcpy(progress, srpg, sizeof progress);
+    memcpy(rooms, gmikp, sizeof rooms);
+    faith = growth[2];
+    bookshelf = object_state_table[1596][13];
+    shots = projectiles;
+    sparks = effects;
+  }
+  void restore() const {
+    current_area = area, current_floor = floor, player_cell_x = cell_x, player_cell_z = cell_z;
+    player_cell_level = level, current_room_x = room_x, current_room_z = room_z;
+    memcpy(player_position, position, sizeof position);
+    memcpy(model_slots[MODEL_SLOT_PLAYER_BODY].position, body, sizeof body);
+    menu_open = open, screen_id = screen, cursor_row = row;
+    menu_input_cooldown = menu_cooldown, field_input_cooldown = field_cooldown;
+    turn_timer = timer, day_clock = clock, turn_running = running, message_active = message;
+    pending_arrival = arrival, same_floor_warp = same_floor;
+    field_request = request, sound_effect_request = sound, fade_kind = fade, fade_frames = fade_len;
+    memcpy(srpg, progress, sizeof progress);
+    memcpy(gmikp, rooms, sizeof rooms);
+    growth[2] = faith;
+    object_state_table[1596][13] = bookshelf;
+    projectiles = shots;
+    effects = sparks;
+    action_code = 0;
+    clear_floor_grids();
+  }
+};
+
 class Transitions : public ::testing::Test {
  protected:
+  Transitions() { saved_.save(); }
+  void TearDown() override { saved_.restore(); }
+  SavedState saved_;
+
   void SetUp() override {
     reset_headless_kit();
     clear_floor_grids();
@@ -233,7 +295,9 @@ TEST_F(Transitions, ReturnPointRefusalsOnTheMoonGarden) {
 TEST_F(Transitions, ReturnPointUsesTheLinkAndLeavesProjectiles) {
   int32_t from[4], to[4];
   const bool same = find_link(true, from, to);
-  if (!same) ASSERT_TRUE(find_link(false, from, to));
+  if (!same) {
+    ASSERT_TRUE(find_link(false, from, to));
+  }
   place(from[0], from[1], from[2], from[3]);
   set_cell_type(from[2], from[3], CELL_RETURN_POINT);
   projectiles.kind[5] = 1;
