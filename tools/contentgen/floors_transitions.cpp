@@ -1,63 +1,22 @@
 // The ways onto and off floors that the transition, new-game and menu code
-// carries out from its own rows, kept here until that code offers them, and
-// the cells this content chooses where a row leaves the cell open.
+// carries out from its own rows (the fixed exits and pits come from the
+// transition code itself), and the cells this content chooses where a row
+// leaves the cell open.
 #include "tools/contentgen/floors_transitions.h"
 
+#include "core/floor_transitions.h"
 #include "floors/map_text.h"
 #include "floors/room_tables.h"
 
 namespace {
 
-// A fixed exit of the exit prompt. -1 in x or z: any; x_above / x_below
-// bound x where the row says "x > 50" or "x < 15".
-struct FixedExitRow {
-  int8_t group;
-  int8_t area, floor;
-  int8_t x, z;
-  int8_t x_above, x_below;
-  int8_t dest_area, dest_floor, dest_x, dest_z;
-};
-
-const FixedExitRow fixed_exit_rows[] = {
-    {FIXED_EXITS_BEFORE_TABLE, 10, 0, -1, 10, -1, 99, 10, 1, 7, 16},
-    {FIXED_EXITS_BEFORE_TABLE, 10, 1, -1, 15, -1, 99, 10, 0, 7, 9},
-    {FIXED_EXITS_BEFORE_TABLE, 1, 0, -1, 58, 50, 99, 6, 0, 7, 2},
-    {FIXED_EXITS_BEFORE_TABLE, 6, 0, -1, 1, -1, 15, 1, 0, 52, 57},
-    {FIXED_EXITS_BEFORE_TABLE, 6, 0, 22, 39, -1, 99, 6, 1, 37, 2},
-    {FIXED_EXITS_BEFORE_TABLE, 6, 1, 37, 1, -1, 99, 6, 0, 22, 38},
-    {FIXED_EXITS_BEFORE_TABLE, 6, 1, 7, 58, -1, 99, 6, 5, 22, 2},
-    {FIXED_EXITS_BEFORE_TABLE, 6, 5, 22, 1, -1, 99, 6, 1, 7, 57},
-    {FIXED_EXITS_BEFORE_TABLE, 6, 5, 20, 28, -1, 99, 6, 6, 5, 2},
-    {FIXED_EXITS_BEFORE_TABLE, 6, 6, 5, 1, -1, 99, 6, 5, 20, 27},
-    {FIXED_EXITS_BEFORE_TABLE, 35, 0, -1, -1, -1, 99, 35, 1, 7, 4},
-    {FIXED_EXITS_AFTER_TABLE, 4, 0, 41, 44, -1, 99, 4, 1, 2, 2},
-    {FIXED_EXITS_AFTER_TABLE, 4, 1, 2, 1, -1, 99, 4, 0, 41, 43},
-    {FIXED_EXITS_AFTER_TABLE, 4, 1, 14, 3, -1, 99, 4, 2, 2, 3},
-    {FIXED_EXITS_AFTER_TABLE, 4, 2, 1, 3, -1, 99, 4, 1, 13, 3},
-};
-
-// Where the rows above leave the cell open, the exit stands across from the
-// cell it is reached from: the return cell of the way back, or a room's middle.
+// Where the fixed exits of the prompt leave the cell open, the exit stands
+// across from the cell it is reached from: the return cell of the way back,
+// or a room's middle.
 const FixedExitCell fixed_exit_cells[] = {
     {10, 0, 7, 10}, {10, 1, 7, 15}, {1, 0, 52, 58}, {6, 0, 7, 1},   {6, 0, 22, 39},
     {6, 1, 37, 1},  {6, 1, 7, 58},  {6, 5, 22, 1},  {6, 5, 20, 28}, {6, 6, 5, 1},
     {35, 0, 7, 12}, {4, 0, 41, 44}, {4, 1, 2, 1},   {4, 1, 14, 3},  {4, 2, 1, 3},
-};
-
-// The pit rows, tested in order on what the earlier rows left: -1 means any
-// cell; a destination cell of -1 keeps the cell; floor_step moves by floors.
-struct PitRow {
-  int8_t area, floor, x, z;
-  int8_t dest_area, dest_floor, dest_x, dest_z;
-  int8_t floor_step;  // 0: dest_floor as it stands
-};
-
-const PitRow pit_rows[] = {
-    {2, 1, 39, 22, 1, 0, -1, -1, 0},
-    {2, 1, 1, 30, 2, 2, -1, -1, 0},
-    {2, 0, 39, 8, 4, 0, 24, 28, 0},
-    {5, 16, -1, -1, 5, 14, -1, -1, 0},
-    {7, -1, -1, -1, 7, -1, -1, -1, +1},
 };
 
 // The pits of the rows that name a cell, one pit on each labyrinth floor that
@@ -100,27 +59,18 @@ const FixedArrival fixed_arrivals[] = {
 const int8_t book_study_floors[] = {0,  1,  2,  3,  5,  6,  11, 12, 13, 14, 15, 16, 18,
                                     21, 23, 24, 25, 31, 32, 33, 34, 35, 36, 41, 42, 43};
 
-bool fixed_exit_matches(const FixedExitRow& r, int32_t area, int32_t floor, int32_t x, int32_t z) {
-  if (r.area != area || r.floor != floor) return false;
-  if (r.x >= 0 && r.x != x) return false;
-  if (r.z >= 0 && r.z != z) return false;
-  return x > r.x_above && x < r.x_below;
-}
-
 }  // namespace
 
 bool fixed_exit_destination(int group, int32_t area, int32_t floor, int32_t x, int32_t z,
                             int32_t* dest_area, int32_t* dest_floor, int32_t* dest_x,
                             int32_t* dest_z) {
-  for (const FixedExitRow& r : fixed_exit_rows) {
-    if (r.group != group || !fixed_exit_matches(r, area, floor, x, z)) continue;
-    *dest_area = r.dest_area;
-    *dest_floor = r.dest_floor;
-    *dest_x = r.dest_x;
-    *dest_z = r.dest_z;
-    return true;
-  }
-  return false;
+  int32_t facing = 8;
+  if (!apply_fixed_exit(group, &area, &floor, &x, &z, &facing)) return false;
+  *dest_area = area;
+  *dest_floor = floor;
+  *dest_x = x;
+  *dest_z = z;
+  return true;
 }
 
 bool exit_destination(int32_t area, int32_t floor, int32_t x, int32_t z, int32_t* dest_area,
@@ -154,22 +104,7 @@ bool get_fixed_exit_cell(int32_t i, FixedExitCell* cell) {
 
 bool pit_destination(int32_t area, int32_t floor, int32_t x, int32_t z, int32_t* dest_area,
                      int32_t* dest_floor, int32_t* dest_x, int32_t* dest_z) {
-  int32_t a = area, f = floor - 1, cx = x, cz = z;
-  for (const PitRow& r : pit_rows) {
-    if (r.area != area || (r.floor >= 0 && r.floor != floor)) continue;
-    if ((r.x >= 0 && r.x != x) || (r.z >= 0 && r.z != z)) continue;
-    a = r.dest_area;
-    f = r.floor_step ? floor + r.floor_step : r.dest_floor;
-    if (r.dest_x >= 0) cx = r.dest_x;
-    if (r.dest_z >= 0) cz = r.dest_z;
-    break;
-  }
-  if (!is_floor_cell(cx, cz) || !lookup_map_file(a, f)) return false;
-  *dest_area = a;
-  *dest_floor = f;
-  *dest_x = cx;
-  *dest_z = cz;
-  return true;
+  return pit_landing(area, floor, x, z, dest_area, dest_floor, dest_x, dest_z) == 1;
 }
 
 bool get_pit_cell(int32_t i, PitCell* cell) {
