@@ -5,8 +5,11 @@
 #include <string>
 
 #include "actors/input.h"
+#include "actors/models.h"
+#include "core/floor_transitions.h"
 #include "core/main_loop.h"
 #include "core/player_state.h"
+#include "core/turn_clock.h"
 #include "core/sound.h"
 #include "floors/camera.h"
 #include "interface/screens.h"
@@ -30,6 +33,17 @@ class MainLoop : public ::testing::Test {
     scripted_camera_mode = 0;
     screen_shake_kind = 0;
     screen_shake_frames = 0;
+    // Other tests in this program leave the heroine anywhere; in the room's
+    // middle no room crossing or floor transition joins the frame.
+    for (float& c : model_slots[MODEL_SLOT_PLAYER_BODY].position) c = 0.0f;
+    player_cell_x = 7;
+    player_cell_z = 7;
+    current_room_x = 0;
+    current_room_z = 0;
+    menu_input_cooldown = 0;
+    field_input_cooldown = 0;
+    turn_timer = 0.0f;
+    turn_running = 0;
   }
 
   std::vector<std::string> trace_of(const char* op) {
