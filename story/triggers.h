@@ -1,8 +1,23 @@
-// Story triggers: the fixed rules, the trigger table and the queued event.
+// Story triggers: the places and story points at which the story's events
+// start while the field is idle, the trigger table of the quest lines, and
+// the event a floor build queues.
 #pragma once
 
 #include <cstdint>
 
+// An event the floor build asks for; started at the next idle frame when > 0.
 extern int32_t queued_event_id;
 
+// The stage of the main loop after the floor transitions: tests the story's
+// rules on where the heroine stands and how far the story is, starts the
+// events that match, then the queued event.
 void run_story_triggers(void);
+
+// The trigger table for one progress byte: every row matching the area,
+// floor, cell, byte and the floor's scene state (`map_pp`[6]) overwrites the
+// answer, so the last matching row wins. *event_out is -1 when no row
+// matches; *byte_out is -1 when the byte is to be kept. The fifth and the
+// seventh arguments are passed by the callers but not read.
+void find_story_trigger(int32_t area, int32_t floor, int32_t cell_x, int32_t cell_z,
+                        int32_t progress0, int32_t byte, int32_t zero, int32_t scene,
+                        int32_t* event_out, int32_t* byte_out);

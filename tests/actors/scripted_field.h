@@ -71,6 +71,7 @@ class ScriptedField : public ::testing::Test {
     return_home_state = 0;
     pending_action = 0;
     srpg[PROGRESS_FPS_SETTING] = -10;  // every frame drawn, so every screenshot is a real frame
+    srpg[2] = 2;  // the cave's first story event is behind her, so none stops the run
   }
 
   void TearDown() override {

@@ -43,6 +43,7 @@ TEST(FieldScenePixels, TheHeroineStandsOnTheTitleFloor) {
   ASSERT_EQ(initialise_game(), 0);
   menu_open = 0;                          // the field without the title screen over it
   srpg[PROGRESS_FPS_SETTING] = -10;       // every frame drawn
+  srpg[PROGRESS_MAIN] = 7;                // past the opening's events: none takes the camera
   std::vector<uint8_t> rgb;
   int w = 0, h = 0;
   for (int f = 0; f < 3; ++f) run_frame();

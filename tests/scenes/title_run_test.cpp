@@ -1,7 +1,8 @@
 // A run through the real game loop from the title: the cursor goes up to START,
-// the new game is built on the field, the heroine walks a few steps, and the
-// main menu opens over the field. The title, the field and the menu are saved
-// as pictures under title-run/ for a person to look at, and checked at a few points.
+// the new game is built on the field, its first event is played through, the
+// heroine walks a few steps, and the main menu opens over the field. The title,
+// the field and the menu are saved as pictures under title-run/ for a person to
+// look at, and checked at a few points.
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "core/player_state.h"
 #include "interface/screens.h"
 #include "kit/image_offscreen.h"
+#include "story/dialogue.h"
 
 namespace {
 
@@ -60,6 +62,15 @@ TEST_F(TitleRun, StartLeavesTheTitleForTheFieldAndTheMenuOpensOverIt) {
   press(KEY_RETURN);
   ASSERT_EQ(menu_open, 0) << "START leaves the title";
   srpg[PROGRESS_FPS_SETTING] = -10;  // the new game's settings came with it
+  // The new game opens with the first morning's event; Enter plays it through.
+  for (int guard = 0; message_active && guard < 120; ++guard) {
+    for (int i = 0; i < 16 && message_active; ++i) step();
+    step(KEY_RETURN);
+    step();
+  }
+  ASSERT_EQ(message_active, 0);
+  fade_kind = 0;            // the event's fade is counted down by a stage not in the game yet
+  srpg[PROGRESS_MAIN] = 7;  // the rest of the opening's events are another run's
   const int32_t start_x = player_cell_x, start_z = player_cell_z;
   for (int i = 0; i < 120; ++i) step(KEY_UP);
   for (int i = 0; i < 40; ++i) step();
