@@ -13,6 +13,7 @@
 #include "core/player_state.h"
 #include "interface/screens.h"
 #include "kit/image_offscreen.h"
+#include "story/triggers.h"
 #include "story/dialogue.h"
 #include "story/scripts.h"
 
@@ -21,6 +22,11 @@ namespace {
 class EventOverField : public OffscreenTest {};
 
 TEST_F(EventOverField, TheWindowPortraitAndPlateStandOverTheTitleFloor) {
+  // A scene starts with no event left running by the scene before it.
+  message_active = 0;
+  event_id = 0;
+  message_counter = 0;
+  queued_event_id = 0;
   ASSERT_EQ(initialise_game(), 0);
   menu_open = 0;  // as the title's START leaves it
   event_id = 60;
@@ -30,8 +36,7 @@ TEST_F(EventOverField, TheWindowPortraitAndPlateStandOverTheTitleFloor) {
     KitTestSetKey(KEY_RETURN, enter);
     KitTestAdvanceClock(15);
     run_frame();
-    // The transition fade that the event starts is counted down by the HUD's
-    // fade stage, which is not in the game yet; let it end at once.
+    // Skip the transition fade the event starts, so Enter is taken at once.
     fade_kind = 0;
   };
   for (int guard = 0; script_step < 3 && message_active && guard < 40; ++guard) {

@@ -11,6 +11,8 @@
 #include "core/player_state.h"
 #include "interface/screens.h"
 #include "kit/image_offscreen.h"
+#include "story/dialogue.h"
+#include "story/triggers.h"
 
 namespace {
 
@@ -36,6 +38,11 @@ class HudRun : public OffscreenTest {
 };
 
 TEST_F(HudRun, TheFieldShowsGaugesStonesAndMaps) {
+  // A scene starts with no event left running by the scene before it.
+  message_active = 0;
+  event_id = 0;
+  message_counter = 0;
+  queued_event_id = 0;
   ASSERT_EQ(initialise_game(), 0);
   srpg[PROGRESS_FPS_SETTING] = -10;  // never skip: every frame is presented
   for (int i = 0; i < 20; ++i) step();

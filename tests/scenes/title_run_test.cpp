@@ -13,6 +13,7 @@
 #include "core/player_state.h"
 #include "interface/screens.h"
 #include "kit/image_offscreen.h"
+#include "story/triggers.h"
 #include "story/dialogue.h"
 
 namespace {
@@ -50,6 +51,11 @@ class TitleRun : public OffscreenTest {
 };
 
 TEST_F(TitleRun, StartLeavesTheTitleForTheFieldAndTheMenuOpensOverIt) {
+  // A scene starts with no event left running by the scene before it.
+  message_active = 0;
+  event_id = 0;
+  message_counter = 0;
+  queued_event_id = 0;
   ASSERT_EQ(initialise_game(), 0);
   ASSERT_EQ(menu_open, 1);
   ASSERT_EQ(screen_id, SCREEN_TITLE);
@@ -69,7 +75,7 @@ TEST_F(TitleRun, StartLeavesTheTitleForTheFieldAndTheMenuOpensOverIt) {
     step();
   }
   ASSERT_EQ(message_active, 0);
-  fade_kind = 0;            // the event's fade is counted down by a stage not in the game yet
+  fade_kind = 0;            // skip the rest of the event's opening fade
   srpg[PROGRESS_MAIN] = 7;  // the rest of the opening's events are another run's
   const int32_t start_x = player_cell_x, start_z = player_cell_z;
   for (int i = 0; i < 120; ++i) step(KEY_UP);

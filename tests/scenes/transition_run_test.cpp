@@ -15,6 +15,8 @@
 #include "floors/room_tables.h"
 #include "interface/screens.h"
 #include "kit/image_offscreen.h"
+#include "story/triggers.h"
+#include "story/dialogue.h"
 
 namespace {
 
@@ -62,6 +64,11 @@ class TransitionRun : public OffscreenTest {
 };
 
 TEST_F(TransitionRun, TheHeroineTakesAnExitToTheFloorItLeadsTo) {
+  // A scene starts with no event left running by the scene before it.
+  message_active = 0;
+  event_id = 0;
+  message_counter = 0;
+  queued_event_id = 0;
   ASSERT_EQ(initialise_game(), 0);
   srpg[PROGRESS_FPS_SETTING] = -10;
   for (int i = 0; i < 20; ++i) step();
@@ -69,6 +76,14 @@ TEST_F(TransitionRun, TheHeroineTakesAnExitToTheFloorItLeadsTo) {
   press(KEY_RETURN);
   ASSERT_EQ(menu_open, 0) << "START leaves the title";
   srpg[PROGRESS_FPS_SETTING] = -10;
+  // The new game opens with the first morning's event; Enter plays it through.
+  for (int guard = 0; message_active && guard < 120; ++guard) {
+    for (int i = 0; i < 16 && message_active; ++i) step();
+    step(KEY_RETURN);
+    step();
+  }
+  ASSERT_EQ(message_active, 0);
+  srpg[PROGRESS_MAIN] = 7;  // the rest of the opening's events are another run's
   const int32_t start_area = current_area, start_floor = current_floor;
 
   // The exit cells of the floor she starts on.

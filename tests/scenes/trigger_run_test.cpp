@@ -13,6 +13,7 @@
 #include "core/player_state.h"
 #include "interface/screens.h"
 #include "kit/image_offscreen.h"
+#include "story/triggers.h"
 #include "story/dialogue.h"
 
 namespace {
@@ -44,6 +45,11 @@ class TriggerRun : public OffscreenTest {
 };
 
 TEST_F(TriggerRun, TheOpeningEventsStartWhereTheNewGameWalksToThem) {
+  // A scene starts with no event left running by the scene before it.
+  message_active = 0;
+  event_id = 0;
+  message_counter = 0;
+  queued_event_id = 0;
   ASSERT_EQ(initialise_game(), 0);
   srpg[PROGRESS_FPS_SETTING] = -10;
   for (int i = 0; i < 20; ++i) step();
@@ -61,7 +67,7 @@ TEST_F(TriggerRun, TheOpeningEventsStartWhereTheNewGameWalksToThem) {
   EXPECT_EQ(srpg[PROGRESS_MAIN], 1);
   play_through();
   ASSERT_EQ(message_active, 0);
-  fade_kind = 0;  // the event's fade is counted down by a stage not in the game yet
+  fade_kind = 0;  // skip the rest of the event's opening fade
 
   // North from the start cell until the lesson starts (row z 8 and up).
   const int32_t start_z = player_cell_z;
