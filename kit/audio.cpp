@@ -122,11 +122,11 @@ class PcmSink {
 bool decode_wav(const std::string& host, PcmSink* sink) {
   SDL_RWops* rw = SDL_RWFromFile(host.c_str(), "rb");
   if (!rw) return false;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav_format;
   Uint8* data = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &len)) return false;
-  bool ok = sink->set_format(spec.format, spec.channels, spec.freq);
+  if (!SDL_LoadWAV_RW(rw, 1, &wav_format, &data, &len)) return false;
+  bool ok = sink->set_format(wav_format.format, wav_format.channels, wav_format.freq);
   for (Uint32 at = 0; ok && at < len;) {
     Uint32 n = len - at < (1u << 20) ? len - at : (1u << 20);
     if (!sink->put(data + at, n)) break;
