@@ -6,28 +6,21 @@
 // and the picture shows the window, the portrait, the plate and the text over
 // the floor. Written for a person to look at, and checked at a few points.
 #include <cstdlib>
-#include "core/hud.h"
 #include <string>
 
+#include "scenes/scene_run.h"
+#include "core/hud.h"
 #include "core/main_loop.h"
 #include "core/player_state.h"
 #include "interface/screens.h"
-#include "kit/image_offscreen.h"
-#include "story/triggers.h"
-#include "story/dialogue.h"
 #include "story/scripts.h"
 
 namespace {
 
-class EventOverField : public OffscreenTest {};
+class EventOverField : public SceneRun {};
 
 TEST_F(EventOverField, TheWindowPortraitAndPlateStandOverTheTitleFloor) {
-  // A scene starts with no event left running by the scene before it.
-  message_active = 0;
-  event_id = 0;
-  message_counter = 0;
-  queued_event_id = 0;
-  ASSERT_EQ(initialise_game(), 0);
+  ASSERT_EQ(start_game(), 0);
   menu_open = 0;  // as the title's START leaves it
   event_id = 60;
   message_counter = 0;

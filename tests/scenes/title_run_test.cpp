@@ -3,60 +3,25 @@
 // heroine walks a few steps, and the main menu opens over the field. The title,
 // the field and the menu are saved as pictures under title-run/ for a person to
 // look at, and checked at a few points.
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <string>
 
+#include "scenes/scene_run.h"
 #include "core/hud.h"
 #include "core/main_loop.h"
 #include "core/player_state.h"
 #include "interface/screens.h"
-#include "kit/image_offscreen.h"
-#include "story/triggers.h"
-#include "story/dialogue.h"
 
 namespace {
 
-class TitleRun : public OffscreenTest {
+class TitleRun : public SceneRun {
  protected:
-  // One frame on the virtual clock with this key held (-1: none).
-  void step(int key = -1) {
-    for (int k : {KEY_UP, KEY_DOWN, KEY_RETURN, KEY_SUBTRACT, KEY_DECIMAL})
-      KitTestSetKey(k, k == key);
-    KitTestAdvanceClock(15);
-    run_frame();
-  }
-  void press(int key) {
-    step(key);
-    for (int i = 0; i < 30; ++i) step();
-  }
   void cancel() { press(KEY_DECIMAL); }  // the keypad's decimal point
-  void shot(const char* name) {
-    grab();
-    if (const char* out = getenv("ORVANTA_TEST_OUTPUT")) {
-      mkdir(out, 0755);
-      mkdir((std::string(out) + "/title-run").c_str(), 0755);
-    }
-    save_frame_as(std::string("title-run/") + name);
-  }
-  // Lit pixels in a box: the black of an empty target has none.
-  int lit(int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y < y1; y += 8)
-      for (int x = x0; x < x1; x += 8)
-        if (at(x, y).r + at(x, y).g + at(x, y).b > 60) ++n;
-    return n;
-  }
+  void shot(const char* name) { SceneRun::shot("title-run", name); }
 };
 
 TEST_F(TitleRun, StartLeavesTheTitleForTheFieldAndTheMenuOpensOverIt) {
-  // A scene starts with no event left running by the scene before it.
-  message_active = 0;
-  event_id = 0;
-  message_counter = 0;
-  queued_event_id = 0;
-  ASSERT_EQ(initialise_game(), 0);
+  ASSERT_EQ(start_game(), 0);
   ASSERT_EQ(menu_open, 1);
   ASSERT_EQ(screen_id, SCREEN_TITLE);
   srpg[PROGRESS_FPS_SETTING] = -10;  // never skip: every frame is presented
@@ -69,11 +34,7 @@ TEST_F(TitleRun, StartLeavesTheTitleForTheFieldAndTheMenuOpensOverIt) {
   ASSERT_EQ(menu_open, 0) << "START leaves the title";
   srpg[PROGRESS_FPS_SETTING] = -10;  // the new game's settings came with it
   // The new game opens with the first morning's event; Enter plays it through.
-  for (int guard = 0; message_active && guard < 120; ++guard) {
-    for (int i = 0; i < 16 && message_active; ++i) step();
-    step(KEY_RETURN);
-    step();
-  }
+  play_through();
   ASSERT_EQ(message_active, 0);
   fade_kind = 0;            // skip the rest of the event's opening fade
   srpg[PROGRESS_MAIN] = 7;  // the rest of the opening's events are another run's

@@ -2,11 +2,11 @@
 // the heroine is put next to an exit of the generated floor, walks onto it,
 // confirms the prompt and arrives on the floor the exit leads to. The field
 // before and after is saved under transition-run/ for a person to look at.
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "scenes/scene_run.h"
 #include "core/floor_transitions.h"
 #include "core/main_loop.h"
 #include "core/player_state.h"
@@ -14,33 +14,13 @@
 #include "floors/map_text.h"
 #include "floors/room_tables.h"
 #include "interface/screens.h"
-#include "kit/image_offscreen.h"
-#include "story/triggers.h"
-#include "story/dialogue.h"
 
 namespace {
 
-class TransitionRun : public OffscreenTest {
+class TransitionRun : public SceneRun {
  protected:
-  // One frame on the virtual clock with this key held (-1: none).
-  void step(int key = -1) {
-    for (int k : {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_RETURN})
-      KitTestSetKey(k, k == key);
-    KitTestAdvanceClock(15);
-    run_frame();
-  }
-  void press(int key) {
-    step(key);
-    for (int i = 0; i < 40; ++i) step();
-  }
-  void shot(const char* name) {
-    grab();
-    if (const char* out = getenv("ORVANTA_TEST_OUTPUT")) {
-      mkdir(out, 0755);
-      mkdir((std::string(out) + "/transition-run").c_str(), 0755);
-    }
-    save_frame_as(std::string("transition-run/") + name);
-  }
+  void press(int key) { SceneRun::press(key, 40); }
+  void shot(const char* name) { SceneRun::shot("transition-run", name); }
   // Puts the heroine on (x, z) of this floor the way a room crossing does:
   // the floor is rebuilt around her and keeps its contents.
   void put_heroine(int32_t x, int32_t z) {
@@ -54,22 +34,10 @@ class TransitionRun : public OffscreenTest {
     field_request = REQUEST_REBUILD_FLOOR;
     for (int i = 0; i < 40; ++i) step();
   }
-  int lit(int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y < y1; y += 8)
-      for (int x = x0; x < x1; x += 8)
-        if (at(x, y).r + at(x, y).g + at(x, y).b > 60) ++n;
-    return n;
-  }
 };
 
 TEST_F(TransitionRun, TheHeroineTakesAnExitToTheFloorItLeadsTo) {
-  // A scene starts with no event left running by the scene before it.
-  message_active = 0;
-  event_id = 0;
-  message_counter = 0;
-  queued_event_id = 0;
-  ASSERT_EQ(initialise_game(), 0);
+  ASSERT_EQ(start_game(), 0);
   srpg[PROGRESS_FPS_SETTING] = -10;
   for (int i = 0; i < 20; ++i) step();
   press(KEY_UP);  // START
@@ -77,11 +45,7 @@ TEST_F(TransitionRun, TheHeroineTakesAnExitToTheFloorItLeadsTo) {
   ASSERT_EQ(menu_open, 0) << "START leaves the title";
   srpg[PROGRESS_FPS_SETTING] = -10;
   // The new game opens with the first morning's event; Enter plays it through.
-  for (int guard = 0; message_active && guard < 120; ++guard) {
-    for (int i = 0; i < 16 && message_active; ++i) step();
-    step(KEY_RETURN);
-    step();
-  }
+  play_through();
   ASSERT_EQ(message_active, 0);
   srpg[PROGRESS_MAIN] = 7;  // the rest of the opening's events are another run's
   const int32_t start_area = current_area, start_floor = current_floor;

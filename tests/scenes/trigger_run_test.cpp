@@ -3,54 +3,25 @@
 // the first quiet frame, and after it the heroine walks north until the
 // climbing lesson starts where the story puts it. The lesson's first line
 // over the field is saved under trigger-run/ for a person to look at.
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "scenes/scene_run.h"
 #include "core/hud.h"
 #include "core/main_loop.h"
 #include "core/player_state.h"
 #include "interface/screens.h"
-#include "kit/image_offscreen.h"
-#include "story/triggers.h"
-#include "story/dialogue.h"
 
 namespace {
 
-class TriggerRun : public OffscreenTest {
+class TriggerRun : public SceneRun {
  protected:
-  void step(int key = -1) {
-    for (int k : {KEY_UP, KEY_DOWN, KEY_RETURN})
-      KitTestSetKey(k, k == key);
-    KitTestAdvanceClock(15);
-    run_frame();
-  }
-  // Enter at the end of each line until the event is over.
-  void play_through(void) {
-    for (int guard = 0; message_active && guard < 120; ++guard) {
-      for (int i = 0; i < 16 && message_active; ++i) step();
-      step(KEY_RETURN);
-      step();
-    }
-  }
-  void shot(const char* name) {
-    grab();
-    if (const char* out = getenv("ORVANTA_TEST_OUTPUT")) {
-      mkdir(out, 0755);
-      mkdir((std::string(out) + "/trigger-run").c_str(), 0755);
-    }
-    save_frame_as(std::string("trigger-run/") + name);
-  }
+  void shot(const char* name) { SceneRun::shot("trigger-run", name); }
 };
 
 TEST_F(TriggerRun, TheOpeningEventsStartWhereTheNewGameWalksToThem) {
-  // A scene starts with no event left running by the scene before it.
-  message_active = 0;
-  event_id = 0;
-  message_counter = 0;
-  queued_event_id = 0;
-  ASSERT_EQ(initialise_game(), 0);
+  ASSERT_EQ(start_game(), 0);
   srpg[PROGRESS_FPS_SETTING] = -10;
   for (int i = 0; i < 20; ++i) step();
   EXPECT_EQ(message_active, 0) << "no event over the title";
