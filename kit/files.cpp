@@ -17,8 +17,6 @@ KitHandleTable<TextFile>& files() {
   return t;
 }
 
-bool is_sjis_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 }  // namespace
 
 void kit_files_reset() { files().clear(); }
@@ -51,7 +49,7 @@ int ReadFileLine(char* buf, int size, int file) {
   size_t limit = (size_t)(size - 1);
   size_t i = tf->pos, out = 0;
   while (i < line_end) {
-    size_t width = (is_sjis_lead(d[i]) && i + 1 < line_end) ? 2 : 1;
+    size_t width = (kit_is_sjis_lead(d[i]) && i + 1 < line_end) ? 2 : 1;
     if (out + width > limit) break;
     for (size_t k = 0; k < width; ++k) buf[out++] = (char)d[i++];
   }

@@ -44,6 +44,11 @@ bool kit_resolve_path(const char* game_path, std::string* host, bool must_exist 
 bool kit_resolve_relative(const std::string& host_base_file, const char* relative,
                           std::string* host);
 
+// The first byte of a two-byte Shift-JIS (CP932) character.
+inline bool kit_is_sjis_lead(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
 // A family of handles: numbers count from 1 and are never reused.
 template <typename T>
 class KitHandleTable {

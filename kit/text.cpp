@@ -37,8 +37,6 @@ bool file_exists(const std::string& p) {
   return true;
 }
 
-bool is_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 // Two-byte characters decoded once through iconv and remembered; the table
 // never changes, so it is shared by every font and survives resets.
 uint32_t decode_pair(unsigned char lead, unsigned char trail) {
@@ -196,7 +194,7 @@ int kit_sjis_next(const unsigned char** p, uint32_t* cp) {
   const unsigned char* s = *p;
   if (!s || !*s) return 0;
   unsigned char b = s[0];
-  if (is_lead_byte(b) && s[1]) {
+  if (kit_is_sjis_lead(b) && s[1]) {
     *cp = decode_pair(b, s[1]);
     *p = s + 2;
     return 2;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
 #include "core/lookup_result.h"
 #include "core/player_state.h"
 #include "floors/map_text.h"
@@ -38,9 +39,7 @@ class FloorTest : public ::testing::Test {
 
   void SetUp() override {
     KitTestReset();
-    char tmpl[] = "/tmp/orvanta-floors-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
+    dir = make_temp_dir("floors");
     KitTestSetGameDir(dir.c_str());
     memset(object_state_table, 0, sizeof object_state_table);
     memset(height_grid, 0, sizeof height_grid);

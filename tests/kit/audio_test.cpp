@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
 
@@ -82,9 +83,7 @@ TEST_F(AudioTest, FormatsAreToldByContentAndPathsAreGameStyle) {
 }
 
 TEST_F(AudioTest, BrokenMissingAndEscapingFilesAreRefused) {
-  char tmpl[] = "/tmp/orvanta_audio_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  std::string dir = tmpl;
+  std::string dir = make_temp_dir("audio");
   std::string wave_dir = dir + "/wave";
   mkdir(wave_dir.c_str(), 0755);
   struct Bad {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
 
@@ -22,11 +23,7 @@ struct Pixel {
   int r, g, b;
 };
 
-inline std::string make_temp_dir() {
-  char tmpl[] = "/tmp/orvanta-pixels-XXXXXX";
-  char* d = mkdtemp(tmpl);
-  return d ? d : "/tmp";
-}
+inline std::string make_temp_dir() { return make_temp_dir("pixels"); }
 
 // Writes a w x h RGBA image (rows top first) as a PNG.
 inline bool write_rgba_png(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {

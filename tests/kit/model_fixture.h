@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
 #include "kit/model_data.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
@@ -167,9 +168,7 @@ class ModelTest : public ::testing::Test {
   void SetUp() override {
     KitTestReset();
     old_game_dir_ = KitTestGetGameDir();
-    char tmpl[] = "/tmp/orvanta-models-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    dir_ = make_temp_dir("models");
     std::filesystem::create_directories(dir_ + "/models/tex");
     for (const auto& e : std::filesystem::directory_iterator(fixture_dir()))
       std::filesystem::copy_file(e.path(), dir_ + "/models/" + e.path().filename().string());
