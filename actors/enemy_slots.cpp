@@ -19,6 +19,22 @@ int8_t twait[ENEMY_SLOT_COUNT];
 uint8_t enemy_flags[ENEMY_SLOT_COUNT][6];
 uint8_t enemy_fall_state[ENEMY_SLOT_COUNT];
 int8_t enemy_step_target_x[ENEMY_SLOT_COUNT], enemy_step_target_z[ENEMY_SLOT_COUNT];
+int32_t enemy_attack[ENEMY_SLOT_COUNT];
+int32_t enemy_exp_reward[ENEMY_SLOT_COUNT], enemy_coin_reward[ENEMY_SLOT_COUNT];
+int8_t enemy_strike_countdown[ENEMY_SLOT_COUNT];
+int8_t enemy_walk_frames[ENEMY_SLOT_COUNT];
+int8_t enemy_cooldown[ENEMY_SLOT_COUNT];
+int32_t enemy_last_cell_x[ENEMY_SLOT_COUNT], enemy_last_cell_z[ENEMY_SLOT_COUNT];
+int32_t enemy_turn_action[ENEMY_SLOT_COUNT];
+int32_t enemy_action_frames[ENEMY_SLOT_COUNT];
+int32_t enemy_anim_frames[ENEMY_SLOT_COUNT];
+int32_t enemy_cycle_frames[ENEMY_SLOT_COUNT];
+int8_t enemy_cycle_phase[ENEMY_SLOT_COUNT];
+float th[ACTOR_SLOT_COUNT];
+int32_t enemy_skills[ENEMY_SLOT_COUNT][SKILL_LIST_LENGTH];
+uint8_t enemy_anim_lengths[ENEMY_SLOT_COUNT][ENEMY_ANIM_LENGTH_COUNT];
+int32_t enemy_loaded_model_kind[ENEMY_SLOT_COUNT];
+const char* enemy_slot_names[ENEMY_SLOT_COUNT];
 
 void spawn_enemy(int32_t, float, float, float, float) { scratch_result = -1; }
 int32_t enemy_facing_key[ACTOR_SLOT_COUNT];

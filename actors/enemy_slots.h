@@ -30,3 +30,23 @@ extern int32_t enemy_facing_key[ACTOR_SLOT_COUNT];
 void clear_actors_and_pools(void);
 // Keeps map_pp[12] in step with the enemies awake on a battle floor.
 void update_battle_flag(void);
+
+// The rest of the slot record (parallel arrays, one entry per slot).
+enum { SKILL_LIST_LENGTH = 12, ENEMY_ANIM_LENGTH_COUNT = 20 };
+enum { ACTOR_ARRAY_LENGTH = ACTOR_SLOT_COUNT };  // effect-model actors 19 and 20: actors/models.h
+extern int32_t enemy_attack[ENEMY_SLOT_COUNT];
+extern int32_t enemy_exp_reward[ENEMY_SLOT_COUNT], enemy_coin_reward[ENEMY_SLOT_COUNT];
+extern int8_t enemy_strike_countdown[ENEMY_SLOT_COUNT];  // frames until the melee strike lands
+extern int8_t enemy_walk_frames[ENEMY_SLOT_COUNT];
+extern int8_t enemy_cooldown[ENEMY_SLOT_COUNT];
+extern int32_t enemy_last_cell_x[ENEMY_SLOT_COUNT], enemy_last_cell_z[ENEMY_SLOT_COUNT];
+extern int32_t enemy_turn_action[ENEMY_SLOT_COUNT];
+extern int32_t enemy_action_frames[ENEMY_SLOT_COUNT];
+extern int32_t enemy_anim_frames[ENEMY_SLOT_COUNT];
+extern int32_t enemy_cycle_frames[ENEMY_SLOT_COUNT];
+extern int8_t enemy_cycle_phase[ENEMY_SLOT_COUNT];
+extern float th[ACTOR_SLOT_COUNT];  // facing in degrees
+extern int32_t enemy_skills[ENEMY_SLOT_COUNT][SKILL_LIST_LENGTH];
+extern uint8_t enemy_anim_lengths[ENEMY_SLOT_COUNT][ENEMY_ANIM_LENGTH_COUNT];
+extern int32_t enemy_loaded_model_kind[ENEMY_SLOT_COUNT];
+extern const char* enemy_slot_names[ENEMY_SLOT_COUNT];
