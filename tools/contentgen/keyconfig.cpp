@@ -11,7 +11,7 @@
 namespace {
 
 // Action codes: 26 decide, 24 cancel, 17 menu, 1 spells, 3 place a stone,
-// 5 and 19 the turn and skill commands, 28 the camera, 0 nothing.
+// 5 turn on the spot (held), 19 look around, 28 the camera, 0 nothing.
 const uint8_t default_key_config[21] = {
     26, 24, 17, 1, 5, 28, 19, 3,                  // pad buttons 1..8
     26, 24, 3, 1, 17, 5, 19, 0, 0, 28, 26,        // Z X C A S D Q W E, Left Shift, Space
