@@ -292,7 +292,7 @@ ModelHandle new_enemy_model(int32_t slot, int32_t kind) {
   if (path == nullptr) return -1;
   ModelHandle handle = LoadModelFile(path);
   if (handle == -1)
-    fprintf(stderr, "orvanta: enemy model %s did not load; kind %d is shown without a model\n",
+    fprintf(stderr, "orvanta: enemy model %s did not load; kind %d goes without a model\n",
             path, (int)kind);
   return handle;
 }
