@@ -180,8 +180,6 @@ const ScaleRow scale_rows[] = {
     {1, 0.4f}, {2, 0.12f}, {3, 0.3f}, {4, 2.0f}, {6, 0.28f}, {7, 1.5f}, {8, 1.25f}, {9, 0.5f},
 };
 
-const int32_t KIND_NECROMANCER_2 = ENEMY_NECROMANCER_2;
-const int32_t KIND_GOLD_TRIAL_2 = ENEMY_GOLD_TRIAL_2;
 // The object-state entry that keeps the gold trial's HP between fights.
 const int32_t GOLD_TRIAL_HP_ROW = 1595, GOLD_TRIAL_HP_COLUMN = 3;
 const int8_t ENEMY_UNAWARE = -5;
@@ -212,7 +210,7 @@ void set_anim_lengths(int32_t slot, int32_t kind) {
       enemy_shadow_style[slot] = row.shadow;
     }
   // Seen at home, this kind only idles.
-  if (kind == KIND_NECROMANCER_2 && home_backdrop == 1)
+  if (kind == ENEMY_NECROMANCER_2 && home_backdrop == 1)
     lengths[1] = lengths[2] = lengths[4] = lengths[5] = 0;
 }
 
@@ -278,7 +276,7 @@ void fill_enemy_slot(int32_t slot, int32_t kind, float x, float y, float z, floa
   enemy_last_cell_x[slot] = enemy_cell_x[slot];
   enemy_last_cell_z[slot] = enemy_cell_z[slot];
   wake_stone_under(enemy_cell_x[slot], enemy_cell_z[slot]);
-  if (kind == KIND_GOLD_TRIAL_2) restore_gold_trial_hp(slot);
+  if (kind == ENEMY_GOLD_TRIAL_2) restore_gold_trial_hp(slot);
 }
 
 // A fresh model for the slot: a clone of another slot's model of the same
