@@ -24,3 +24,8 @@ void get_enemy_kind_data(int32_t kind, int32_t* hp, int32_t* exp, int32_t* coin,
 void pick_encounter_enemy(int32_t roll, int32_t area, int32_t floor, int32_t x, int32_t z,
                           int32_t player_x, int32_t player_z, int32_t clock, int8_t counter,
                           int32_t* kind);
+// The nine resistances of a kind in Attribute order 0..8, in percent.
+void get_enemy_resistances(int32_t kind, int32_t* r0, int32_t* r1, int32_t* r2, int32_t* r3,
+                           int32_t* r4, int32_t* r5, int32_t* r6, int32_t* r7, int32_t* r8);
+// The three drop codes of a kind.
+void get_enemy_drops(int32_t kind, int32_t* d0, int32_t* d1, int32_t* d2);
