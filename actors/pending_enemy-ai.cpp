@@ -9,9 +9,10 @@ struct Resistances {
   int32_t r[9];
 };
 
-// Two rows of the kind tables, as they stand there.
+// Rows of the kind tables, as they stand there.
 const Resistances resistance_rows[] = {
     {2, {0, 0, 100, 0, 0, 0, 25, -100, -120}},
+    {6, {0, 0, 0, 0, 0, 100, 120, 0, 120}},
     {86, {-10, 50, 30, 30, 0, -15, 90, 50, 50}},
 };
 
