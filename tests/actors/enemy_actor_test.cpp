@@ -7,6 +7,7 @@
 
 #include "actors/enemy_actor.h"
 #include "actors/enemy_kinds.h"
+#include "core/enemy_turn.h"
 #include "core/hud.h"
 #include "heroine_fixture.h"
 
@@ -363,6 +364,43 @@ TEST_F(EnemyActor, WalksItsStepAndFollowsTheFloor) {
     enemy_frame();
     EXPECT_FLOAT_EQ(enemy_y[0], c.y_after) << c.what;
     EXPECT_EQ(enemy_fall_state[0], c.fall_state) << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whole turns with the real stages in their frame order: the actor, the
+// enemy turn, the turn clock. Every turn ends: nothing the enemy does holds
+// the clock at its last frame for good.
+TEST_F(EnemyActor, TurnsPlayOutAndEnd) {
+  put_enemy(2, 10, 13);
+  day_clock = 100.0f;
+  struct Turn {
+    const char* what;
+    int action;  // what the enemy chose
+    int cell_z;  // where it stands after the turn
+  } turns[] = {{"steps toward her", 2, 12}, {"steps beside her", 2, 11}, {"attacks", 12, 11}};
+  for (const Turn& t : turns) {
+    turn_timer = TURN_START;
+    int frames = 0;
+    int chosen = -1;
+    while (turn_timer > 0.0f && frames < 200) {
+      if (frames > 0 && enemy_kind[0] > 0) update_actor_slot(0);
+      if (turn_timer == TURN_START) {
+        run_enemy_turn();
+        chosen = enemy_turn_action[0];
+      }
+      advance_turn();
+      ++frames;
+    }
+    EXPECT_EQ(chosen, t.action) << t.what;
+    EXPECT_EQ(turn_timer, 0.0f) << t.what;
+    EXPECT_LT(frames, 60) << t.what;
+    EXPECT_EQ(enemy_cell_z[0], t.cell_z) << t.what;
+    EXPECT_FLOAT_EQ(enemy_z[0], centre(t.cell_z)) << t.what;
+    EXPECT_EQ(twait[0], TWAIT_FREE) << t.what;
   }
 }
 
