@@ -343,6 +343,7 @@ void defeat(int32_t slot, int32_t* current) {
   if (drop != 0) place_drop(drop, enemy_cell_x[slot], enemy_cell_z[slot]);
   enemy_kind[slot] = 0;
   twait[slot] = TWAIT_FREE;
+  enemy_strike_pending[slot] = 0;  // a later enemy in this slot was never struck
   update_battle_flag();
   records[RECORD_COIN] += enemy_coin_reward[slot];
   if (records[RECORD_COIN] > COIN_LIMIT) records[RECORD_COIN] = COIN_LIMIT;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "actors/enemy_slots.h"
+
 // Animations of an enemy model (also the indices of enemy_anim_lengths).
 enum EnemyAnim {
   ENEMY_ANIM_IDLE_A = 0,
@@ -37,7 +39,7 @@ extern float actor_work_position[3];
 extern float enemy_work_position[3];
 // 1 while the heroine's strike has been seen before its landing frame and has
 // not yet been tried on this enemy slot.
-extern uint8_t enemy_strike_pending[5];
+extern uint8_t enemy_strike_pending[ENEMY_SLOT_COUNT];
 
 // One frame of an enemy in slot 0..4 moving by (dx, dy, dz); other slots do nothing.
 void update_enemy_actor(float dx, float dy, float dz, int32_t slot);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "actors/effects.h"
+#include "actors/enemy_actor.h"
 #include "actors/enemy_skills.h"
 #include "actors/enemy_slots.h"
 #include "actors/input.h"
@@ -143,6 +144,7 @@ void flee_or_prepare(int32_t slot, EnemyDecision* d) {
   if (has_skill(slot, 9, FLEE_READY) && d->mark == DECISION_OPEN) {
     enemy_kind[slot] = 0;
     enemy_hp[slot] = 0;
+    enemy_strike_pending[slot] = 0;
     update_battle_flag();
     add_effect(EFFECT_VANISH, enemy_x[slot], enemy_y[slot] + 250.0f, enemy_z[slot]);
     sound_effect_request = SE_WAAP;
