@@ -3,10 +3,12 @@
 // against what the game plays on it: the ten animation sets with at least the
 // lengths its kinds count, the meshes switched by number, feet on the floor
 // and the height the kind's model scale gives. With --pictures it draws the
-// line-up of enemies as the kit poses them.
+// line-up of enemies as the kit poses them and the effect models (with
+// ORVANTA_ENEMY_POSES set, also the enemies mid-attack and down).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/kit.h"
@@ -183,12 +185,17 @@ void fill(Picture& pic, const float x[3], const float y[3], const float z[3], co
     }
 }
 
+// The models the check loaded, kept for the pictures (drawn from clones).
+std::vector<std::pair<std::string, ModelHandle>> loaded;
+
 // Draws one model as the kit poses it: animation `anim` at `time`, in a cell
 // whose feet line is at (cx, cy), seen from the front and a little above.
 void draw_model(Picture& pic, const char* path, const xfile::Model& made, float scale, int anim,
                 float time, float cx, float cy, float px_per_unit,
                 const std::vector<int>& hidden) {
-  ModelHandle h = LoadModelFile(path);
+  ModelHandle h = -1;
+  for (const auto& l : loaded)
+    if (l.first == path) h = CloneModel(l.second);
   if (h <= 0) return;
   SetModelScale(h, Vector3{scale, scale, scale});
   if (anim >= 0) {
@@ -199,7 +206,7 @@ void draw_model(Picture& pic, const char* path, const xfile::Model& made, float 
   BuildModelCollision(h, -1, 4, 4, 4);
   HitPolygonList all = CollideModelSphere(h, -1, Vector3{0, 0, 0}, 100000.0f);
   const std::vector<xfile::Mesh>& meshes = made.frames[enemy::B_BODY].meshes;
-  const float yaw = 25.0f * 3.14159265f / 180.0f, pitch = 12.0f * 3.14159265f / 180.0f;
+  const float yaw = 35.0f * 3.14159265f / 180.0f, pitch = 12.0f * 3.14159265f / 180.0f;
   const Vector3 light = NormalizeVector(Vector3{-0.4f, 0.8f, -0.6f});
   for (int i = 0; i < all.count; ++i) {
     const HitPolygon& t = all.polygons[i];
@@ -227,11 +234,19 @@ void draw_model(Picture& pic, const char* path, const xfile::Model& made, float 
   DeleteModelHandle(h);
 }
 
-void write_lineup(const std::string& game_dir, const char* pictures_dir, const char* name,
-                  int anim, float fraction) {
-  const auto& files = enemy::model_files();
+struct Entry {
+  const char* path;
+  xfile::Model made;
+  float scale;
+  int anim;
+  float time;
+  std::vector<int> hidden;
+};
+
+void write_lineup(const char* pictures_dir, const char* name, const std::vector<Entry>& entries,
+                  float px_per_unit) {
   const int cols = 11, cell_w = 200, cell_h = 250;
-  const int rows = ((int)files.size() + cols - 1) / cols;
+  const int rows = ((int)entries.size() + cols - 1) / cols;
   Picture pic{cols * cell_w, rows * cell_h, {}, {}};
   pic.rgba.assign((size_t)pic.w * pic.h * 4, 0);
   pic.depth.assign((size_t)pic.w * pic.h, 1e30f);
@@ -241,33 +256,46 @@ void write_lineup(const std::string& game_dir, const char* pictures_dir, const c
       bool floor = (y % cell_h) > cell_h - 30;
       p[0] = floor ? 90 : 60, p[1] = floor ? 95 : 66, p[2] = floor ? 80 : 78, p[3] = 255;
     }
-  for (size_t i = 0; i < files.size(); ++i) {
-    const EnemyModelFile& f = files[i];
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
     const float cx = (float)((int)i % cols) * cell_w + cell_w * 0.5f;
     const float cy = (float)((int)i / cols) * cell_h + cell_h - 30.0f;
-    std::vector<int> hidden;
-    for (int8_t m : f.down_meshes)
-      if (m >= 0 && anim != 5) hidden.push_back(m);
-    for (int8_t m : f.spare_meshes)
-      if (m >= 0) hidden.push_back(m);
-    if (f.notice_swap) hidden.push_back(anim == 1 ? 9 : 10);
-    const int length = enemy::set_length(f, anim);
-    draw_model(pic, f.path, enemy::make_model(f), enemy::file_scale(f), anim, fraction * (float)length,
-               cx, cy, 0.42f, hidden);
+    draw_model(pic, e.path, e.made, e.scale, e.anim, e.time, cx, cy, px_per_unit, e.hidden);
     // The 250-unit mark every common enemy should reach.
-    for (int x = (int)cx - 90; x < (int)cx - 80; ++x) {
-      int y = (int)(cy - 250 * 0.42f * std::cos(12.0f * 3.14159265f / 180.0f));
-      if (y >= 0) {
-        uint8_t* p = &pic.rgba[(y * pic.w + x) * 4];
-        p[0] = 255, p[1] = 255, p[2] = 0;
-      }
+    const int y = (int)(cy - 250 * px_per_unit * std::cos(12.0f * 3.14159265f / 180.0f));
+    for (int x = (int)cx - 90; x < (int)cx - 80 && y >= 0; ++x) {
+      uint8_t* p = &pic.rgba[(y * pic.w + x) * 4];
+      p[0] = 255, p[1] = 255, p[2] = 0;
     }
   }
   std::vector<uint8_t> png;
   if (!encode_png_rgba(pic.w, pic.h, pic.rgba, &png) ||
       !write_content_file(pictures_dir, name, png))
     fprintf(stderr, "contentgen: cannot write the picture %s/%s\n", pictures_dir, name);
-  (void)game_dir;
+}
+
+// The enemies in one animation at a share of its length, meshes as the game
+// shows them then.
+void write_enemy_lineup(const char* pictures_dir, const char* name, int anim, float fraction) {
+  std::vector<Entry> entries;
+  for (const EnemyModelFile& f : enemy::model_files()) {
+    Entry e{f.path, enemy::make_model(f), enemy::file_scale(f), anim,
+            fraction * (float)enemy::set_length(f, anim), {}};
+    for (int8_t m : f.down_meshes)
+      if (m >= 0 && anim != 5) e.hidden.push_back(m);
+    for (int8_t m : f.spare_meshes)
+      if (m >= 0) e.hidden.push_back(m);
+    if (f.notice_swap) e.hidden.push_back(anim == 1 ? 9 : 10);
+    entries.push_back(std::move(e));
+  }
+  write_lineup(pictures_dir, name, entries, 0.42f);
+}
+
+void write_effect_lineup(const char* pictures_dir) {
+  std::vector<Entry> entries;
+  for (const EffectModelFile& f : enemy::effect_files())
+    entries.push_back(Entry{f.path, enemy::make_effect_model(f), 0.4f, 0, 0.0f, {}});
+  write_lineup(pictures_dir, "effect_models.png", entries, 0.3f);
 }
 
 // ---- the check ------------------------------------------------------------------
@@ -281,6 +309,8 @@ void fail(const char* path, const char* what, int a = 0, int b = 0) {
   fprintf(stderr, "\n");
 }
 
+float file_height_of(const EnemyModelFile& f) { return enemy::file_height(f); }
+
 void check_enemy_file(const EnemyModelFile& f) {
   ModelHandle h = LoadModelFile(f.path);
   if (h <= 0) return fail(f.path, "does not load");
@@ -291,6 +321,7 @@ void check_enemy_file(const EnemyModelFile& f) {
   if (f.notice_swap) need = std::max(need, 11);
   if (meshes < need) fail(f.path, "has %d meshes, the game switches up to mesh %d", meshes, need - 1);
   if (GetModelFrameCount(h) < 3) fail(f.path, "has no root bone at frame 2");
+  if (std::fabs(GetModelFrameLocalMatrix(h, 2).m[3][2]) > 0.5f) fail(f.path, "the root bone stands off its place");
   for (int a = 0; a < 10; ++a) {
     int at = AttachModelAnimation(h, a, -1, 1);
     if (at < 0) {
@@ -298,6 +329,16 @@ void check_enemy_file(const EnemyModelFile& f) {
       continue;
     }
     const float length = GetAttachedAnimationLength(h, at);
+    // The game holds the root's forward translation at 0 every frame.
+    SetAttachedAnimationTime(h, at, 0.5f * length);
+    SetAttachedAnimationWeight(h, at, 1.0f);
+    if (std::fabs(GetModelFrameLocalMatrix(h, 2).m[3][2]) > 0.5f)
+      fail(f.path, "animation %d moves the root bone forward", a);
+    if (a == 0 || a == 3) {  // the idles stand on the floor
+      float lo = 1e9f;
+      for (int m = 0; m < meshes; ++m) lo = std::min(lo, GetModelMeshMin(h, m).y);
+      if (lo < -0.03f * file_height_of(f)) fail(f.path, "animation %d sinks below the floor", a);
+    }
     for (int32_t k : f.kinds) {
       if (k == 0) break;
       int want[10];
@@ -318,7 +359,7 @@ void check_enemy_file(const EnemyModelFile& f) {
   const float want = f.boss ? 420.0f : 250.0f;
   if (lo < -0.03f * want || lo > 0.2f * want) fail(f.path, "lowest point at %d, not on the floor", (int)lo);
   if (hi < 0.85f * want || hi > 1.15f * want) fail(f.path, "stands %d tall, expected about %d", (int)hi, (int)want);
-  DeleteModelHandle(h);
+  loaded.push_back({f.path, h});
 }
 
 void check_effect_file(const EffectModelFile& f) {
@@ -328,7 +369,8 @@ void check_effect_file(const EffectModelFile& f) {
   if (GetModelFrameCount(h) < 3) fail(f.path, "has no frame 2");
   int at = AttachModelAnimation(h, 0, -1, 1);
   if (at < 0 || GetAttachedAnimationLength(h, at) < 1.0f) fail(f.path, "has no animation 0");
-  DeleteModelHandle(h);
+  DetachModelAnimation(h, at);
+  loaded.push_back({f.path, h});
 }
 
 bool check_enemies(const std::string& dir) {
@@ -340,10 +382,15 @@ bool check_enemies(const std::string& dir) {
   for (const EnemyModelFile& f : enemy::model_files()) check_enemy_file(f);
   for (const EffectModelFile& f : enemy::effect_files()) check_effect_file(f);
   if (content_pictures_dir && failures == 0) {
-    write_lineup(dir, content_pictures_dir, "enemies_idle.png", 0, 0.0f);
-    write_lineup(dir, content_pictures_dir, "enemies_attack.png", 2, 0.55f);
-    write_lineup(dir, content_pictures_dir, "enemies_down.png", 5, 1.0f);
+    write_enemy_lineup(content_pictures_dir, "enemies_idle.png", 0, 0.0f);
+    write_effect_lineup(content_pictures_dir);
+    if (getenv("ORVANTA_ENEMY_POSES")) {  // the slower sheets of two more poses
+      write_enemy_lineup(content_pictures_dir, "enemies_attack.png", 2, 0.55f);
+      write_enemy_lineup(content_pictures_dir, "enemies_down.png", 5, 1.0f);
+    }
   }
+  for (const auto& l : loaded) DeleteModelHandle(l.second);
+  loaded.clear();
   KitTestReset();
   return failures == 0;
 }

@@ -52,7 +52,7 @@ void breathe(const Rig& r, Pose* p, float u, float cycles, float turn) {
     case MOVE_BLOB:
       p->root_scale = Vec3{1 - 0.04f * s, 1 + 0.07f * s, 1 - 0.04f * s};
       break;
-    default: p->off[B_ROOT].y += 8.0f * s - 8.0f; break;
+    default: p->off[B_SPINE].y += 8.0f * s; break;  // feet stay on the floor
   }
   p->rot[B_SPINE].x += 3.0f * s;
   p->rot[B_HEAD].y += turn * std::sin(2 * PI * u);
@@ -99,7 +99,8 @@ Pose pose_at(const Rig& r, int anim, float u, int length) {
       const float lean = anim == 8 ? 25.0f : anim == 9 ? -55.0f : -35.0f;
       p.rot[B_SPINE].x += 18.0f * wind + lean * blow;
       p.off[B_SPINE].z -= 0.15f * rise * blow + 30.0f * blow;
-      p.off[B_ROOT].y += (anim == 8 ? 90.0f : anim == 9 ? -50.0f : 0.0f) * blow;
+      if (anim == 8) p.off[B_ROOT].y += 90.0f * blow;  // a leap
+      if (anim == 9) p.off[B_SPINE].y -= 50.0f * blow;
       p.rot[B_HEAD].x += (anim == 8 ? -30.0f : 25.0f) * blow;
       const float swing = anim == 8 ? 160.0f : 95.0f;
       p.rot[B_ARM_R].x += -40.0f * wind + swing * blow;
@@ -116,7 +117,7 @@ Pose pose_at(const Rig& r, int anim, float u, int length) {
       p.rot[B_SPINE].x += 28.0f * b;
       p.off[B_SPINE].z += 70.0f * b;
       p.rot[B_HEAD].x -= 20.0f * b;
-      p.off[B_ROOT].y -= 20.0f * b;
+      p.off[B_SPINE].y -= 20.0f * b;
       p.rot[B_ARM_L].z += 35.0f * b, p.rot[B_ARM_R].z -= 35.0f * b;
       if (r.motion == MOVE_BLOB) p.root_scale = Vec3{1 + 0.2f * b, 1 - 0.3f * b, 1 + 0.2f * b};
       break;
@@ -154,7 +155,7 @@ Pose pose_at(const Rig& r, int anim, float u, int length) {
           p.rot[B_FOOT_L].x -= 20.0f * std::max(0.0f, std::cos(ph));
           p.rot[B_FOOT_R].x -= 20.0f * std::max(0.0f, -std::cos(ph));
           p.rot[B_ARM_L].x -= 25.0f * s, p.rot[B_ARM_R].x += 25.0f * s;
-          p.off[B_ROOT].y += 15.0f * std::cos(2 * ph) - 15.0f;
+          p.off[B_ROOT].y += 7.5f + 7.5f * std::cos(2 * ph);
           p.rot[B_SPINE].x -= 6.0f;
           break;
         case MOVE_GALLOP:
@@ -287,13 +288,13 @@ Rig plan_rig(const Look& look) {
       r.motion = MOVE_BLOB;
       break;
     case PLAN_QUADRUPED:
-      at(B_ROOT, 0, 560, 200), at(B_SPINE, 0, 590, -200), at(B_HEAD, 0, 860, -420);
+      at(B_ROOT, 0, 560, 0), at(B_SPINE, 0, 590, -200), at(B_HEAD, 0, 860, -420);
       pair(B_FLEG_L, B_FLEG_R, 110, 520, -230), pair(B_LEG_L, B_LEG_R, 110, 520, 230);
       pair(B_FOOT_L, B_FOOT_R, 110, 260, 250), at(B_TAIL, 0, 650, 380);
       r.motion = MOVE_GALLOP, r.quad = r.legs = r.tail = true;
       break;
     case PLAN_RABBIT:
-      at(B_ROOT, 0, 330, 80), at(B_SPINE, 0, 360, -80), at(B_HEAD, 0, 560, -200);
+      at(B_ROOT, 0, 330, 0), at(B_SPINE, 0, 360, -80), at(B_HEAD, 0, 560, -200);
       pair(B_FLEG_L, B_FLEG_R, 90, 260, -150), pair(B_LEG_L, B_LEG_R, 110, 300, 140);
       pair(B_FOOT_L, B_FOOT_R, 110, 120, 140), at(B_TAIL, 0, 360, 300);
       r.motion = MOVE_HOP, r.quad = r.legs = r.tail = true;

@@ -746,7 +746,7 @@ void figure(const Look& L, bool boss, P* p) {
     p->sphere(Vec3{0, 935, 25}, Vec3{118, 105, 112});
     p->tube(Vec3{0, 940, 60}, Vec3{0, 700, 90}, 95, 70, 12);
   }
-  eyes(p, B_HEAD, 905, -95, 40, 18, (s == FIG_DEMON || dragon) ? L.detail : WHITE,
+  eyes(p, B_HEAD, 905, -98, 42, 24, (s == FIG_DEMON || dragon) ? L.detail : WHITE,
        (s == FIG_DEMON || dragon) ? BLACK : L.detail, s == FIG_DEMON ? 0.8f : 0.0f);
   p->begin("arms", s == FIG_KNIGHT ? METAL : L.main);
   both(p, B_ARM_L, B_ARM_R, [&](float k) { p->tube(Vec3{140 * bulk * k, 760, 0}, Vec3{165 * bulk * k, 530, -20}, 36 * bulk, 28 * bulk); });
