@@ -309,8 +309,6 @@ void fail(const char* path, const char* what, int a = 0, int b = 0) {
   fprintf(stderr, "\n");
 }
 
-float file_height_of(const EnemyModelFile& f) { return enemy::file_height(f); }
-
 void check_enemy_file(const EnemyModelFile& f) {
   ModelHandle h = LoadModelFile(f.path);
   if (h <= 0) return fail(f.path, "does not load");
@@ -337,7 +335,7 @@ void check_enemy_file(const EnemyModelFile& f) {
     if (a == 0 || a == 3) {  // the idles stand on the floor
       float lo = 1e9f;
       for (int m = 0; m < meshes; ++m) lo = std::min(lo, GetModelMeshMin(h, m).y);
-      if (lo < -0.03f * file_height_of(f)) fail(f.path, "animation %d sinks below the floor", a);
+      if (lo < -0.03f * enemy::file_height(f)) fail(f.path, "animation %d sinks below the floor", a);
     }
     for (int32_t k : f.kinds) {
       if (k == 0) break;
