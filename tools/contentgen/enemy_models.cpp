@@ -234,7 +234,28 @@ void draw_model(Picture& pic, const char* path, const xfile::Model& made, float 
   DeleteModelHandle(h);
 }
 
+// A label under a cell in a 3 x 5 digit font.
+void label(Picture& pic, int x, int y, int number) {
+  static const char* const digits[10] = {
+      "111101101101111", "010110010010111", "111001111100111", "111001111001111",
+      "101101111001001", "111100111001111", "111100111101111", "111001010010010",
+      "111101111101111", "111101111001111"};
+  const std::string text = std::to_string(number);
+  for (size_t i = 0; i < text.size(); ++i)
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 3; ++c) {
+        if (digits[text[i] - '0'][r * 3 + c] != '1') continue;
+        for (int d = 0; d < 4; ++d) {
+          const int px = x + ((int)i * 4 + c) * 2 + d % 2, py = y + r * 2 + d / 2;
+          if (px < 0 || py < 0 || px >= pic.w || py >= pic.h) continue;
+          uint8_t* p = &pic.rgba[(py * pic.w + px) * 4];
+          p[0] = p[1] = p[2] = 235;
+        }
+      }
+}
+
 struct Entry {
+  int number;  // the label: the first kind, or the effect kind
   const char* path;
   xfile::Model made;
   float scale;
@@ -261,6 +282,7 @@ void write_lineup(const char* pictures_dir, const char* name, const std::vector<
     const float cx = (float)((int)i % cols) * cell_w + cell_w * 0.5f;
     const float cy = (float)((int)i / cols) * cell_h + cell_h - 30.0f;
     draw_model(pic, e.path, e.made, e.scale, e.anim, e.time, cx, cy, px_per_unit, e.hidden);
+    label(pic, (int)cx - 8, (int)cy + 12, e.number);
     // The 250-unit mark every common enemy should reach.
     const int y = (int)(cy - 250 * px_per_unit * std::cos(12.0f * 3.14159265f / 180.0f));
     for (int x = (int)cx - 90; x < (int)cx - 80 && y >= 0; ++x) {
@@ -279,7 +301,7 @@ void write_lineup(const char* pictures_dir, const char* name, const std::vector<
 void write_enemy_lineup(const char* pictures_dir, const char* name, int anim, float fraction) {
   std::vector<Entry> entries;
   for (const EnemyModelFile& f : enemy::model_files()) {
-    Entry e{f.path, enemy::make_model(f), enemy::file_scale(f), anim,
+    Entry e{f.kinds[0], f.path, enemy::make_model(f), enemy::file_scale(f), anim,
             fraction * (float)enemy::set_length(f, anim), {}};
     for (int8_t m : f.down_meshes)
       if (m >= 0 && anim != 5) e.hidden.push_back(m);
@@ -294,7 +316,7 @@ void write_enemy_lineup(const char* pictures_dir, const char* name, int anim, fl
 void write_effect_lineup(const char* pictures_dir) {
   std::vector<Entry> entries;
   for (const EffectModelFile& f : enemy::effect_files())
-    entries.push_back(Entry{f.path, enemy::make_effect_model(f), 0.4f, 0, 0.0f, {}});
+    entries.push_back(Entry{f.kinds[0], f.path, enemy::make_effect_model(f), 0.4f, 0, 0.0f, {}});
   write_lineup(pictures_dir, "effect_models.png", entries, 0.3f);
 }
 
