@@ -112,6 +112,8 @@ extern int8_t defeat_counts[120];
 extern int32_t item_in_use;
 // Sum of the weights of the three weapon slots, never below -9.
 extern int32_t equipment_weight;
+// Resistances of the worn equipment in percent, by Attribute (entries 0..8 used).
+extern int32_t equipment_resistances[20];
 // The worn weapon's attack, magic and attribute (the equipment sums).
 extern int32_t weapon_attack, weapon_magic, weapon_attribute;
 
