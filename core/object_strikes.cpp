@@ -7,6 +7,7 @@
 
 #include "actors/effects.h"
 #include "actors/enemy_slots.h"
+#include "actors/input.h"
 #include "actors/models.h"
 #include "actors/player_controller.h"
 #include "core/lookup_result.h"
@@ -18,6 +19,7 @@
 #include "floors/object_state.h"
 #include "floors/room_tables.h"
 #include "interface/popups.h"
+#include "interface/screens.h"
 
 int8_t statue_knockdown;
 
@@ -479,6 +481,9 @@ void resolve_strike(void) {
 
 void resolve_strike_on_object(void) {
   if (player_strike_state == 0) return;
+  // The swing stands still while the actors do (paused, or behind a screen),
+  // so the enemies still see every frame of it, the one it hits them on too.
+  if (paused != 0 || menu_open != 0) return;
   player_strike_frames -= 1;
   if (player_strike_frames >= 1) return;
   // The strike is over whatever it meets: field input waits for this.

@@ -8,6 +8,7 @@
 
 #include "actors/effects.h"
 #include "actors/enemy_slots.h"
+#include "actors/input.h"
 #include "actors/models.h"
 #include "actors/player_controller.h"
 #include "core/lookup_result.h"
@@ -19,6 +20,7 @@
 #include "floors/object_state.h"
 #include "floors/room_tables.h"
 #include "interface/popups.h"
+#include "interface/screens.h"
 #include "test_support.h"
 
 namespace {
@@ -51,6 +53,8 @@ class StrikeTest : public ::testing::Test {
     day_clock = 0.0f;
     player_aether_exp = 0;
     statue_knockdown = 0;
+    paused = 0;
+    menu_open = 0;
     sound_effect_request = 0;
     screen_shake_kind = 0;
     ModelSlot& b = model_slots[MODEL_SLOT_PLAYER_BODY];
@@ -97,6 +101,22 @@ TEST_F(StrikeTest, EveryStrikeEndsWhenItsSwingIsOver) {
   resolve_strike_on_object();
   EXPECT_EQ(player_strike_state, 0);
   EXPECT_EQ(object_grid[TX][TZ], 1012);
+
+  // Paused or behind a screen the swing waits, then goes on where it stood.
+  SetUp();
+  player_strike_state = 1;
+  player_strike_frames = 5;
+  for (int frame = 0; frame < 4; ++frame) resolve_strike_on_object();
+  paused = 1;
+  for (int frame = 0; frame < 50; ++frame) resolve_strike_on_object();
+  paused = 0;
+  menu_open = 1;
+  for (int frame = 0; frame < 50; ++frame) resolve_strike_on_object();
+  menu_open = 0;
+  EXPECT_EQ(player_strike_state, 1);
+  EXPECT_EQ(player_strike_frames, 1);
+  resolve_strike_on_object();
+  EXPECT_EQ(player_strike_state, 0);
 
   // Nothing on the cell, a wall, or the floor's edge ahead: the strike still ends.
   SetUp();
