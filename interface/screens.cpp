@@ -46,7 +46,8 @@ enum {
 };
 
 enum { VOLUME_MAX = 124, VOLUME_STEP = 4, DEFAULT_EFFECT_VOLUME = 80 };
-enum { CAMERA_ZOOM_LIMIT = 500, CAMERA_ZOOM_STEP = 20 };
+constexpr float CAMERA_ZOOM_LIMIT = 500.0f;
+enum { CAMERA_ZOOM_STEP = 20 };
 enum { FPS_SETTING_LOW = -10, FPS_SETTING_HIGH = 25, FPS_SETTING_STEP = 5 };
 enum { SAVE_POINT_FLAG = 12, HOME_AREA = 10 };
 
@@ -203,6 +204,7 @@ void decide_main_menu_row() {
     case 2:
       open_from_main_menu(SCREEN_EQUIPMENT, 2);
       cursor_category = 0;
+      snapshot_equipment_stats();
       break;
     case 3:
       open_from_main_menu(SCREEN_BESTIARY, 3);
