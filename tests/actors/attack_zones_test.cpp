@@ -226,7 +226,9 @@ TEST_F(ZoneTest, HitsChangeHerStatusesUnlessAnEarringWards) {
     EXPECT_EQ(status_turns[STATUS_CHILL], c.chill) << c.what;
     EXPECT_EQ(status_turns[STATUS_SLEEP], c.sleep) << c.what;
     EXPECT_EQ(status_turns[STATUS_PARALYSIS], c.paralysis) << c.what;
-    if (c.message) EXPECT_TRUE(message_shown(c.message)) << c.what;
+    if (c.message) {
+      EXPECT_TRUE(message_shown(c.message)) << c.what;
+    }
   }
   // Only physical hits grow while she is chilled.
   SetUp();

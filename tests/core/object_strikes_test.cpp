@@ -223,8 +223,11 @@ TEST_F(StrikeTest, WhatAStrikeDoesToTheCellAhead) {
     EXPECT_EQ(object_grid[TX][TZ], c.o_after) << c.what;
     EXPECT_EQ(height_grid[TX][TZ], c.h_after) << c.what;
     for (int k = 0; k < 5; ++k) EXPECT_EQ(spirit_stones[k], c.stones_after[k]) << c.what << " stone " << k;
-    if (c.message) EXPECT_TRUE(message_shown(c.message)) << c.what;
-    else EXPECT_FALSE(any_message()) << c.what;
+    if (c.message) {
+      EXPECT_TRUE(message_shown(c.message)) << c.what;
+    } else {
+      EXPECT_FALSE(any_message()) << c.what;
+    }
     EXPECT_EQ(sound_effect_request, c.sound) << c.what;
   }
 }
@@ -269,8 +272,11 @@ TEST_F(StrikeTest, StatuesDoorsAndWalls) {
     EXPECT_EQ(object_grid[TX][TZ], c.o_after) << c.what;
     EXPECT_EQ(cell_type_grid[TX][TZ], c.t_after) << c.what;
     EXPECT_EQ(spirit_stones[STONE_EARTH], 1) << c.what << ": nothing set behind a fixture";
-    if (c.message) EXPECT_TRUE(message_shown(c.message)) << c.what;
-    else EXPECT_FALSE(any_message()) << c.what;
+    if (c.message) {
+      EXPECT_TRUE(message_shown(c.message)) << c.what;
+    } else {
+      EXPECT_FALSE(any_message()) << c.what;
+    }
   }
   SetUp();
   object_grid[TX][TZ] = 77;
