@@ -153,7 +153,7 @@ void draw_status_panel() {
     draw_number_small(680, r.y, r.value, 0);
   }
   DrawFormattedString(480, 480, rgb(255, 255, 55), "%s", "エーテルコイン COIN");
-  draw_number_small(680, 480, records[RECORD_COIN], 0);
+  draw_money(680, 480, records[RECORD_COIN]);
 }
 
 void draw_stone_panel() {
@@ -203,6 +203,7 @@ void decide_main_menu_row() {
     case 2:
       open_from_main_menu(SCREEN_EQUIPMENT, 2);
       cursor_category = 0;
+      snapshot_equipment_stats();
       break;
     case 3:
       open_from_main_menu(SCREEN_BESTIARY, 3);
