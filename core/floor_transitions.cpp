@@ -91,6 +91,8 @@ void set_fade(int8_t kind, int8_t frames) {
   fade_frames = frames;
 }
 
+}  // namespace
+
 // Writes the destination and asks the main loop to store this floor and build
 // the next one. The arrival keeps the x and z she stood at; the controller
 // re-centres her on her cell once the field is idle.
@@ -121,6 +123,8 @@ void begin_floor_transition(int32_t area, int32_t floor, int32_t x, int32_t z, i
   field_request = REQUEST_LEAVE_FLOOR;
   snap_player_position(3);
 }
+
+namespace {
 
 // A warp circle or return point: the other end of its link. A circle without
 // a link does nothing at all.
