@@ -63,6 +63,12 @@ int vertical() { return input_z_dir == 8 ? -1 : input_z_dir == 2 ? 1 : 0; }
 
 int wrap(int v, int count) { return v < 0 ? count - 1 : v >= count ? 0 : v; }
 
+// A grid screen opened with a cursor left by another screen starts at its first cell.
+void keep_cursor_within(int columns, int rows) {
+  if (cursor_column < 0 || cursor_column >= columns || cursor_row < 0 || cursor_row >= rows)
+    cursor_column = cursor_row = 0;
+}
+
 // ---- texts ------------------------------------------------------------------
 
 void draw_lines(int y1, int y2) {
@@ -811,6 +817,7 @@ void draw_money(int x, int y, int32_t money) {
 
 void update_item_bag_grid(void) {
   if (screen_id != SCREEN_ITEMS) return;
+  keep_cursor_within(BAG_COLUMNS, BAG_ROWS);
   for (int r = 0; r < BAG_ROWS; ++r)
     for (int c = 0; c < BAG_COLUMNS; ++c) draw_bag_cell(c, r);
   draw_window_frame(524, 384, 5, 2);
@@ -823,6 +830,7 @@ void update_item_bag_grid(void) {
 
 void update_shop_screen(void) {
   if (screen_id != SCREEN_SHOP) return;
+  keep_cursor_within(SHOP_COLUMNS, SHOP_ROWS);
   draw_shop();
   handle_shop_keys();
 }
@@ -850,6 +858,7 @@ void update_equipment_screens(void) {
   }
   if (screen_id == SCREEN_EQUIPMENT_LIST) {
     const int category = in_range(cursor_category, 1, 3) ? cursor_category : 1;
+    keep_cursor_within(LIST_PAGES, LIST_TAKE_OFF_ROW + 1);
     draw_armour_list(category);
     handle_armour_list_keys(category);
   }
