@@ -26,7 +26,8 @@ uint8_t cell_handled, cell_handled_alt;
 
 namespace {
 
-enum { ANY = -1, SE_PIT_FALL = 38, ROOM_SPAN = 9000, ROOM_EDGE = 4800 };
+enum { ANY = -1, SE_PIT_FALL = 38 };
+constexpr float ROOM_SPAN = 9000.0f, ROOM_EDGE = 4800.0f;
 
 // Fixed exits of the exit prompt. ANY leaves a coordinate untested; x_above
 // and x_below bound x where a row only says which side of the floor.

@@ -24,9 +24,8 @@ int32_t shop_reply;
 namespace {
 
 enum { COOLDOWN_STEP = 8, COOLDOWN_DECIDE = 24, COOLDOWN_RETURN = 16, COOLDOWN_EMPTY_SWAP = 2 };
-enum { BAG_COLUMNS = 10, BAG_ROWS = 8, BAG_CELLS = 80 };
 enum { SHOP_COLUMNS = 10, SHOP_ROWS = 5 };
-enum { FILLER_LEFT = 9000, FILLER_RIGHT = 9001, FILLER_FAR_LEFT = 9002, FILLER_FAR_RIGHT = 9003, FILLER_FIRST = 9000 };
+enum { FILLER_FIRST = BAG_FILLER_LEFT };
 enum { LIST_PAGES = 8, LIST_ROWS = 10, LIST_TAKE_OFF_ROW = 10 };
 enum { BOOK_STUDY_DONE = 100, HOME_VISITS = 10 };
 enum { SLOT_WEAPON = 0, SLOT_SPARE_1 = 1, SLOT_SPARE_2 = 2, SLOT_CLOTHES = 5, SLOT_HAT = 6, SLOT_EARRING = 7 };
@@ -109,7 +108,7 @@ void clear_fillers(int cell) {
   const struct {
     int offset;
     int32_t code;
-  } sides[4] = {{-1, FILLER_LEFT}, {1, FILLER_RIGHT}, {-2, FILLER_FAR_LEFT}, {2, FILLER_FAR_RIGHT}};
+  } sides[4] = {{-1, BAG_FILLER_LEFT}, {1, BAG_FILLER_RIGHT}, {-2, BAG_FILLER_FAR_LEFT}, {2, BAG_FILLER_FAR_RIGHT}};
   for (const auto& s : sides) {
     const int c = column + s.offset;
     if (c < 0 || c >= BAG_COLUMNS) continue;
@@ -143,10 +142,10 @@ void step_bag_row(int dir) {
   cursor_row = (int8_t)wrap(cursor_row + dir, BAG_ROWS);
   const int32_t v = item_bag[bag_cell()];
   int c = cursor_column;
-  if (v == FILLER_LEFT && c < 9) c += 1;
-  else if (v == FILLER_FAR_LEFT && c < 8) c += 2;
-  else if (v == FILLER_RIGHT && c > 0) c -= 1;
-  else if (v == FILLER_FAR_RIGHT && c > 1) c -= 2;
+  if (v == BAG_FILLER_LEFT && c < 9) c += 1;
+  else if (v == BAG_FILLER_FAR_LEFT && c < 8) c += 2;
+  else if (v == BAG_FILLER_RIGHT && c > 0) c -= 1;
+  else if (v == BAG_FILLER_FAR_RIGHT && c > 1) c -= 2;
   cursor_column = (int8_t)c;
 }
 

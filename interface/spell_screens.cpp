@@ -23,29 +23,28 @@
 namespace {
 
 enum { PAGES = 4, ROWS_PER_PAGE = 10, COOLDOWN_STEP = 8, COOLDOWN_DECIDE = 24, DECIDE_LOCK = 6 };
-enum { TYPE_PHYSICAL = 1, TYPE_MAGIC = 2 };
 enum { ATTRIBUTE_PHYSICAL = 0, ATTRIBUTE_FIRE = 1, ATTRIBUTE_WATER = 2, ATTRIBUTE_WIND = 3, ATTRIBUTE_EARTH = 4,
        ATTRIBUTE_HOLY = 5, ATTRIBUTE_DARK = 6, ATTRIBUTE_ICE = 7, ATTRIBUTE_LIGHTNING = 8, ATTRIBUTE_PURE = 9 };
 enum { ITEMS_HOLY = 5, ITEMS_DARK = 6 };
 
 // Which weapon classes (staff, rod, hammer, sword) a rule allows.
-struct WeaponRule {
+struct WeaponRuleClasses {
   int32_t rule;
   int8_t classes[3];  // -1 ends the list
 };
 
-const WeaponRule weapon_rules[] = {
+const WeaponRuleClasses weapon_rules[] = {
     {-50, {0, 1, -1}}, {-51, {0, 1, 2}}, {-52, {0, 3, -1}}, {-53, {2, -1, -1}}, {-54, {3, -1, -1}},
 };
 
-const WeaponRule* find_weapon_rule(int32_t rule) {
-  const WeaponRule* found = nullptr;
-  for (const WeaponRule& r : weapon_rules)
+const WeaponRuleClasses* find_weapon_rule(int32_t rule) {
+  const WeaponRuleClasses* found = nullptr;
+  for (const WeaponRuleClasses& r : weapon_rules)
     if (r.rule == rule) found = &r;
   return found;
 }
 
-bool rule_allows(const WeaponRule& r, int32_t weapon_class) {
+bool rule_allows(const WeaponRuleClasses& r, int32_t weapon_class) {
   for (int8_t c : r.classes)
     if (c >= 0 && c == weapon_class) return true;
   return false;
@@ -279,7 +278,7 @@ int32_t place_spell_zones(int32_t id, const Caster& c) {
 // ---- drawing ----------------------------------------------------------------
 
 void draw_weapon_rule(int32_t rule, int y) {
-  const WeaponRule* r = find_weapon_rule(rule);
+  const WeaponRuleClasses* r = find_weapon_rule(rule);
   if (!r) return;
   const int xs[3] = {488, 512, 536};
   for (int k = 0; k < 3; ++k)
@@ -387,9 +386,9 @@ SpellCheck check_spell(int32_t id, int32_t weapon_class) {
   s.short_element1 = s.element1 > 0 && affinity(s.element1) < s.minimum1;
   s.short_element2 = s.element2 > 0 && affinity(s.element2) < s.minimum2;
   s.short_aether = s.cost > 0 && player_aether_exp < s.cost;
-  s.weakened = s.type == TYPE_PHYSICAL && status_turns[STATUS_WEAKNESS] > 0;
-  s.sealed = s.type == TYPE_MAGIC && status_turns[STATUS_SEAL] > 0;
-  const WeaponRule* rule = find_weapon_rule(s.element2);
+  s.weakened = s.type == TECHNIQUE_PHYSICAL && status_turns[STATUS_WEAKNESS] > 0;
+  s.sealed = s.type == TECHNIQUE_MAGIC && status_turns[STATUS_SEAL] > 0;
+  const WeaponRuleClasses* rule = find_weapon_rule(s.element2);
   s.wrong_weapon = rule && !rule_allows(*rule, weapon_class);
   s.usable = has_cast_branch(id) && !s.short_element1 && !s.short_element2 && !s.short_aether && !s.weakened &&
              !s.sealed && !s.wrong_weapon;

@@ -355,6 +355,8 @@ int PumpWindowMessages(void) {
     }
     const Uint8* kb = SDL_GetKeyboardState(nullptr);
     for (int k = 1; k < KEY_COUNT; ++k) s.keys[k] = kb[kScancodes[k]] || s.test_keys[k];
+    // The keypad's Enter decides like Return.
+    s.keys[KEY_RETURN] = s.keys[KEY_RETURN] || kb[SDL_SCANCODE_KP_ENTER];
     s.pad_bits = read_pad() | s.test_pad_bits;
   } else {
     for (int k = 1; k < KEY_COUNT; ++k) s.keys[k] = s.test_keys[k];

@@ -129,7 +129,7 @@ TEST_F(TurnStartTest, TheTurnsActionIsChosenInItsOrder) {
     turn_timer = c.started_before ? 5.0f : 0.0f;
     start_player_turn();
     EXPECT_EQ(turn_started, c.started) << c.what;
-    if (c.started && !c.started_before) EXPECT_EQ(turn_timer, 1.0f) << c.what;
+    if (c.started && !c.started_before) { EXPECT_EQ(turn_timer, 1.0f) << c.what; }
     EXPECT_EQ(pending_action, c.pending_after) << c.what;
     EXPECT_EQ(chant_state, c.chant_state_after) << c.what;
     EXPECT_EQ(item_in_use, c.item_after) << c.what;
@@ -199,7 +199,7 @@ TEST_F(TurnStartTest, TheEnemyInFrontIsLocked) {
   put_enemy(3, 9, 11, 10, 5);  // beside her, not in front
   frame();
   EXPECT_EQ(locked_target_slot, 2);
-  EXPECT_STREQ(target_enemy_name, "　");
+  EXPECT_STREQ(target_enemy_name, "スターブロック");  // kind 9
   enemy_hp[2] = 0;  // a dying enemy is not locked
   frame();
   EXPECT_EQ(locked_target_slot, 0);

@@ -89,7 +89,9 @@ TEST(LayoutFixes, TheClocksHourMarkLiesClearOfItsDigits) {
     for (int x = 616; x < 756; ++x) {
       const bool small = x < 692 && y >= 72 && y < 88;
       const bool large = x >= 692;
-      if (small || large) ASSERT_FALSE(mark(x, y)) << "the mark at " << x << "," << y;
+      if (small || large) {
+        ASSERT_FALSE(mark(x, y)) << "the mark at " << x << "," << y;
+      }
     }
   // Left of the clock the panel is clear, so the screens' windows below stay readable.
   int covered = 0;
