@@ -13,6 +13,10 @@ void get_armor_text(int32_t id, int32_t* equipment_class);
 // Puts an item or armour code into the bag: scratch_flag 1 when placed, 0
 // when the bag has no room (the bag is then unchanged).
 void add_item(int32_t code);
+// Empties the first bag cell holding the code: 1 when a cell was emptied.
+int32_t remove_item(int32_t code);
+// A spirit stone on the heroine's cell is taken when she can carry it.
+void pick_up_spirit_stone(void);
 // The holy (type 5: holy water 650..659) or dark (type 6: poisons 660..669)
 // items in the bag, each counting its rank + 1.
 void count_holy_dark_items(int32_t type, float* total);
