@@ -234,7 +234,10 @@ void read_header(const uint8_t* image) {
   pending_arrival.y = get_f32(image, OFFSET_POSITION + 4);
   pending_arrival.z = get_f32(image, OFFSET_POSITION + 8);
   pending_arrival.facing = image[OFFSET_FACING];
-  day_clock = (float)get_i32(image, OFFSET_DAY_CLOCK);
+  const int32_t clock = get_i32(image, OFFSET_DAY_CLOCK);
+  day_clock = (float)(clock < DAY_CLOCK_SAVED_MIN ? DAY_CLOCK_SAVED_MIN
+                      : clock > DAY_CLOCK_SAVED_MAX ? DAY_CLOCK_SAVED_MAX
+                                                   : clock);
 }
 
 int32_t clamp_i32(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -256,7 +259,6 @@ void clamp_saved_position(void) {
 // Numbers of a damaged save that have a range are brought into it, so
 // nothing read from the file can overflow where it is counted or drawn.
 void clamp_loaded_values(void) {
-  day_clock = (float)clamp_i32((int32_t)day_clock, DAY_CLOCK_SAVED_MIN, DAY_CLOCK_SAVED_MAX);
   clamp_saved_position();
   player_satiety = clamp_i32(player_satiety, SATIETY_SAVED_MIN, SATIETY_SAVED_MAX);
   player_max_hp_base = clamp_i32(player_max_hp_base, 1, MAX_HP_BASE_SAVED_MAX);
@@ -264,11 +266,8 @@ void clamp_loaded_values(void) {
   player_hp = clamp_i32(player_hp, 0, max_hp());
   if (player_costume >= COSTUME_SAVED_COUNT) player_costume = 0;
   for (int32_t& v : records) v = clamp_i32(v, 0, RECORD_SAVED_MAX);
-  // The storage list holds items by id and equipment as 3000 + id.
-  for (int32_t row = 0; row < OBJECT_STATE_ROWS; ++row) {
-    int32_t& v = object_state_table[row][STORAGE_COLUMN];
-    if (!(v == 0 || in_range(v, 1, 1000) || in_range(v, 3001, 4000))) v = 0;
-  }
+  // The object table's values are checked where they are read back into a
+  // floor (anything outside its ranges counts as nothing there).
 }
 
 // Saves from older versions of the game, brought up to the current layout.
