@@ -29,6 +29,7 @@
 #include "interface/popups.h"
 #include "interface/screens.h"
 #include "story/dialogue.h"
+#include "story/triggers.h"
 
 int8_t collapse_frames;
 int8_t collapse_bag_index;
@@ -217,6 +218,8 @@ void reset_new_game(void) {
   growth[GROWTH_MAX_LEVEL] = 1;
   buff_kind = 0;
   buff_turns = 0;
+
+  forget_standing_rule_event();
 
   screen_id = SCREEN_TITLE;
   menu_open = 1;

@@ -30,6 +30,7 @@
 #include "interface/screens.h"
 #include "platform/kit.h"
 #include "story/dialogue.h"
+#include "story/triggers.h"
 
 uint8_t key_bindings[21];
 uint8_t system_settings[16];
@@ -413,6 +414,7 @@ bool load_game(void) {
   player_motion_frames = 0;
   item_in_use = -1;
   for (int32_t& t : talk_log) t = 0;
+  forget_standing_rule_event();
   upgrade_loaded_save();
 
   ModelSlot& body = model_slots[MODEL_SLOT_PLAYER_BODY];

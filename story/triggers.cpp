@@ -418,6 +418,8 @@ void find_story_trigger(int32_t area, int32_t floor, int32_t cell_x, int32_t cel
   }
 }
 
+void forget_standing_rule_event(void) { standing_rule_event = PlayedEvent{}; }
+
 void run_story_triggers(void) {
   // A stay ends when she is on another floor or day.
   if (!same_stay(standing_rule_event)) standing_rule_event.event = 0;
