@@ -126,8 +126,12 @@ TEST_F(DayCycle, TheLevelFollowsTheExperienceAtItsEdges) {
     EXPECT_EQ(player_mag_base, 10 + step);
     EXPECT_EQ(growth[GROWTH_MAX_LEVEL], c.want_highest);
     EXPECT_EQ(growth[GROWTH_UNSPENT], c.want_unspent);
-    if (c.message) EXPECT_TRUE(message_shown(c.message)) << c.message;
-    if (step > 0) EXPECT_EQ(sound_effect_request, 13);
+    if (c.message) {
+      EXPECT_TRUE(message_shown(c.message)) << c.message;
+    }
+    if (step > 0) {
+      EXPECT_EQ(sound_effect_request, 13);
+    }
   }
 }
 

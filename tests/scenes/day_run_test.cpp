@@ -11,6 +11,8 @@
 
 #include "scenes/scene_run.h"
 #include "actors/models.h"
+#include "actors/turn_start.h"
+#include "actors/input.h"
 #include "core/day_cycle.h"
 #include "core/hud.h"
 #include "core/main_loop.h"
@@ -190,6 +192,29 @@ TEST_F(DayRun, StarvingEndsTheDayAtHomeToo) {
   EXPECT_EQ(records[RECORD_FAINT_HUNGER], 1);
   EXPECT_EQ(records[RECORD_FAINT_TIME], 0);
   EXPECT_EQ(player_satiety, 10000);
+}
+
+TEST_F(DayRun, TheReturnItemTakesHerHomeAndTheDayGoesOn) {
+  new_game();
+  srpg[PROGRESS_MAIN] = 40;
+  go_to(AREA_CASTLE_GROUNDS, 0, 7, 7);
+  for (int i = 0; i < 30; ++i) step();
+  ASSERT_EQ(message_active, 0);
+  day_clock = 640.0f;
+  const int8_t day = weekday;
+  // The bag's request, as the item screen leaves it: the fairy's way home.
+  item_in_use = 90;
+  pending_action = PENDING_REQUEST_USE_ITEM;
+  step();
+  EXPECT_EQ(return_home_state, RETURN_HOME_ITEM_USED);
+  for (int i = 0; i < 80 && !(menu_open == 1 && screen_id == SCREEN_HOME); ++i) step();
+  EXPECT_EQ(screen_id, SCREEN_HOME) << "home once the turn has ended";
+  EXPECT_EQ(home_backdrop, 1);
+  EXPECT_EQ(return_home_state, RETURN_HOME_NONE);
+  EXPECT_EQ(weekday, day) << "the day goes on";
+  EXPECT_GE(day_clock, 641.0f);
+  for (int i = 0; i < 20; ++i) step();
+  shot("return-item-home");
 }
 
 TEST_F(DayRun, EnoughExperienceRaisesHerLevelOnTheField) {
