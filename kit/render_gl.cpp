@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <algorithm>
 #include <utility>
 
 #include "kit/internal.h"
@@ -25,8 +27,8 @@ struct RenderState {
   bool started = false;
   int width = 800, height = 600;
   GLuint fbo = 0, colour_tex = 0, depth_rb = 0;
-  GLuint program2d = 0, vao2d = 0, vbo2d = 0;
-  GLint u_screen = -1, u_tex = -1;
+  GLuint program2d[4] = {}, vao2d = 0, vbo2d = 0;
+  GLint u_screen[4] = {-1, -1, -1, -1}, u_tex[4] = {-1, -1, -1, -1};
   GLuint white = 0;
   GLuint sampler_nearest = 0, sampler_linear = 0;
   KitBatchKind active = KIT_BATCH_NONE;
@@ -69,7 +71,11 @@ void main() {
 }
 )";
 
-const char* kFrag2D = R"(#version 330 core
+// The fragment stage of a batch of `count` textures: the vertex's slot picks
+// its texture. The software rasteriser runs every branch of a chain for every
+// pixel, so a batch is drawn by the shortest chain that holds its textures.
+std::string frag2d_source(int count) {
+  std::string src = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_col;
 flat in int v_slot;
@@ -78,18 +84,23 @@ out vec4 colour;
 void main() {
   int s = v_slot & 15;
   vec4 t;
-  if (s == 0) t = texture(tex[0], v_uv);
-  else if (s == 1) t = texture(tex[1], v_uv);
-  else if (s == 2) t = texture(tex[2], v_uv);
-  else if (s == 3) t = texture(tex[3], v_uv);
-  else if (s == 4) t = texture(tex[4], v_uv);
-  else if (s == 5) t = texture(tex[5], v_uv);
-  else if (s == 6) t = texture(tex[6], v_uv);
-  else t = texture(tex[7], v_uv);
-  if (v_slot >= 16) t.a = 1.0;
+)";
+  for (int i = 0; i < count; ++i) {
+    std::string fetch = "t = texture(tex[" + std::to_string(i) + "], v_uv);\n";
+    if (count == 1) src += "  " + fetch;
+    else if (i == 0) src += "  if (s == 0) " + fetch;
+    else if (i + 1 < count) src += "  else if (s == " + std::to_string(i) + ") " + fetch;
+    else src += "  else " + fetch;
+  }
+  src += R"(  if (v_slot >= 16) t.a = 1.0;
   colour = t * v_col;
 }
 )";
+  return src;
+}
+
+// Programs for batches of up to 1, 2, 4 and 8 textures.
+const int kProgramTextures[4] = {1, 2, 4, 8};
 
 GLuint compile(GLenum type, const char* src) {
   GLuint s = glCreateShader(type);
@@ -148,10 +159,18 @@ bool kit_render_start(int width, int height) {
     fprintf(stderr, "kit: off-screen target incomplete\n");
     return false;
   }
-  s.program2d = kit_gl_link_program(kVert2D, kFrag2D);
-  if (!s.program2d) return false;
-  s.u_screen = glGetUniformLocation(s.program2d, "screen");
-  s.u_tex = glGetUniformLocation(s.program2d, "tex");
+  for (int i = 0; i < 4; ++i) {
+    s.program2d[i] = kit_gl_link_program(kVert2D, frag2d_source(kProgramTextures[i]).c_str());
+    if (!s.program2d[i]) return false;
+    s.u_screen[i] = glGetUniformLocation(s.program2d[i], "screen");
+    s.u_tex[i] = glGetUniformLocation(s.program2d[i], "tex");
+    // Uniforms that never change are set once.
+    static const GLint units[kBatchTextures] = {0, 1, 2, 3, 4, 5, 6, 7};
+    glUseProgram(s.program2d[i]);
+    glUniform2f(s.u_screen[i], (float)width, (float)height);
+    glUniform1iv(s.u_tex[i], kProgramTextures[i], units);
+  }
+  glUseProgram(0);
   glGenSamplers(1, &s.sampler_nearest);
   glGenSamplers(1, &s.sampler_linear);
   for (GLuint smp : {s.sampler_nearest, s.sampler_linear}) {
@@ -188,7 +207,7 @@ void kit_render_stop() {
   glDeleteFramebuffers(1, &s.fbo);
   glDeleteTextures(1, &s.colour_tex);
   glDeleteRenderbuffers(1, &s.depth_rb);
-  glDeleteProgram(s.program2d);
+  for (GLuint p : s.program2d) glDeleteProgram(p);
   glDeleteVertexArrays(1, &s.vao2d);
   glDeleteBuffers(1, &s.vbo2d);
   glDeleteTextures(1, &s.white);
@@ -247,8 +266,11 @@ void kit_render_present(int window_w, int window_h) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, window_w, window_h);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  if (dx > 0 || dy > 0 || dw < window_w || dh < window_h) {
+    // Black bars; a blit over the whole window needs no clear under it.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glBlitFramebuffer(0, 0, s.width, s.height, dx, dy, dx + dw, dy + dh, GL_COLOR_BUFFER_BIT,
                     (dw == s.width && dh == s.height) ? GL_NEAREST : GL_LINEAR);
 }
@@ -284,6 +306,7 @@ unsigned kit_gl_create_texture(int w, int h, const uint8_t* rgba, bool smooth) {
 
 void kit_gl_update_texture(unsigned tex, int x, int y, int w, int h, const uint8_t* rgba) {
   if (!tex) return;
+  kit_render3d_texture_changing(tex);
   if (rs().active == KIT_BATCH_2D && batch_uses(tex)) kit_draw2d_flush();
   if (rs().active == KIT_BATCH_3D) kit_render_flush_all();  // queued 3-D draws may sample it
   glBindTexture(GL_TEXTURE_2D, tex);
@@ -293,6 +316,7 @@ void kit_gl_update_texture(unsigned tex, int x, int y, int w, int h, const uint8
 
 void kit_gl_delete_texture(unsigned tex) {
   if (!tex || !rs().started) return;
+  kit_render3d_texture_changing(tex);
   if (batch_uses(tex)) kit_draw2d_flush();
   if (rs().active == KIT_BATCH_3D) kit_render_flush_all();  // queued 3-D draws may sample it
   GLuint t = tex;
@@ -305,10 +329,38 @@ void kit_draw2d_quad(unsigned tex, const Kit2DVertex c[4], bool blend) {
   kit_draw2d_quad_flags(tex, c, blend ? KIT_2D_BLEND : 0u);
 }
 
+// True when the quad writes every pixel of the target with its own colour:
+// an axis-aligned rectangle reaching every edge, drawn without blending, or
+// blended with opaque texels at full alpha.
+bool covers_target(unsigned tex, const Kit2DVertex c[4], unsigned flags) {
+  const RenderState& s = rs();
+  const float W = (float)s.width, H = (float)s.height;
+  bool rect = c[0].x == c[3].x && c[1].x == c[2].x && c[0].y == c[1].y && c[2].y == c[3].y;
+  if (!rect || !(std::min(c[0].x, c[1].x) <= 0.0f) || !(std::max(c[0].x, c[1].x) >= W) ||
+      !(std::min(c[0].y, c[3].y) <= 0.0f) || !(std::max(c[0].y, c[3].y) >= H))
+    return false;
+  if (!(flags & KIT_2D_BLEND)) return true;
+  if (!(flags & KIT_2D_OPAQUE_TEXELS) && tex != s.white) return false;
+  for (int i = 0; i < 4; ++i)
+    if (!(c[i].a >= 1.0f)) return false;
+  return true;
+}
+
 void kit_draw2d_quad_flags(unsigned tex, const Kit2DVertex c[4], unsigned flags) {
   RenderState& s = rs();
   if (!s.started) return;
   if (!tex) tex = s.white;
+  if (covers_target(tex, c, flags)) {
+    // Nothing drawn before it in this frame can show: pending 2-D quads go
+    // (they never touch depth), pending 3-D draws are set aside for their depth.
+    if (s.active == KIT_BATCH_3D) {
+      kit_render3d_cover();
+      s.active = KIT_BATCH_NONE;
+    } else if (s.active == KIT_BATCH_2D) {
+      s.verts.clear();
+      s.batch_texture_count = 0;
+    }
+  }
   kit_render_switch(KIT_BATCH_2D);
   // Quads that differ only in texture share a batch; the blend and filter
   // state, or a ninth texture, start a new one.
@@ -380,12 +432,12 @@ void kit_draw2d_flush() {
   } else {
     glDisable(GL_BLEND);
   }
-  glUseProgram(s.program2d);
-  glUniform2f(s.u_screen, (float)s.width, (float)s.height);
-  static const GLint units[kBatchTextures] = {0, 1, 2, 3, 4, 5, 6, 7};
-  glUniform1iv(s.u_tex, kBatchTextures, units);
+  int which = 0;
+  while (kProgramTextures[which] < s.batch_texture_count) ++which;
+  const int units = kProgramTextures[which];
+  glUseProgram(s.program2d[which]);
   GLuint sampler = (s.batch_flags & KIT_2D_SMOOTH) ? s.sampler_linear : s.sampler_nearest;
-  for (int i = 0; i < kBatchTextures; ++i) {
+  for (int i = 0; i < units; ++i) {
     glActiveTexture(GL_TEXTURE0 + i);
     glBindTexture(GL_TEXTURE_2D, i < s.batch_texture_count ? s.batch_textures[i] : s.white);
     glBindSampler(i, sampler);
@@ -395,7 +447,7 @@ void kit_draw2d_flush() {
   glBufferData(GL_ARRAY_BUFFER, s.verts.size() * sizeof(Vertex2D), s.verts.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, (GLsizei)s.verts.size());
   glBindVertexArray(0);
-  for (int i = 0; i < kBatchTextures; ++i) glBindSampler(i, 0);
+  for (int i = 0; i < units; ++i) glBindSampler(i, 0);
   glActiveTexture(GL_TEXTURE0);
   s.verts.clear();
   s.batch_texture_count = 0;

@@ -17,6 +17,12 @@ void kit_render_flush_all();
 void kit_render3d_flush();
 // Drops pending 3-D draws unseen (the target is being cleared).
 void kit_render3d_discard();
+// An opaque picture is about to cover the whole target: the pending 3-D draws
+// are set aside and drawn later depth-only, and only if their depth can still
+// matter (a later 3-D draw before the next clear).
+void kit_render3d_cover();
+// A texture is about to change or go: set-aside draws that sample it are drawn now.
+void kit_render3d_texture_changing(unsigned tex);
 
 // Creates the GL objects once a context exists; false on failure.
 bool kit_render_start(int width, int height);
