@@ -762,7 +762,11 @@ void raw_frame(const RawScene& r, int frame) {
                           -dot3(rt, eye), -dot3(up, eye), -dot3(f, eye), 1};
   float ys = 1.0f / std::tan(30.0f * kPi / 180.0f), xs = ys * 0.75f, n = 10, fa = 50000;
   const float proj[16] = {xs, 0, 0, 0, 0, ys, 0, 0, 0, 0, (fa + n) / (fa - n), 1, 0, 0, -2 * fa * n / (fa - n), 0};
-  glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+  // Straight into an 800 x 600 window; through a target and a copy otherwise.
+  int w = 800, h = 600;
+  SDL_GL_GetDrawableSize(r.window, &w, &h);
+  bool direct = w == 800 && h == 600;
+  glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : r.fbo);
   glViewport(0, 0, 800, 600);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
@@ -794,12 +798,12 @@ void raw_frame(const RawScene& r, int frame) {
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  int w = 800, h = 600;
-  SDL_GL_GetDrawableSize(r.window, &w, &h);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glViewport(0, 0, w, h);
-  glBlitFramebuffer(0, 0, 800, 600, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (!direct) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glBlitFramebuffer(0, 0, 800, 600, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   SDL_GL_SwapWindow(r.window);
   glFinish();
   kit_render_bind_target();
@@ -896,7 +900,7 @@ int main(int argc, char** argv) {
       // The raw frame copied into the kit's target, to be looked at.
       raw_frame(raw, 200);
       kit_render_bind_target();
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, raw.fbo);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
       glBlitFramebuffer(0, 0, 800, 600, 0, 0, 800, 600, GL_COLOR_BUFFER_BIT, GL_NEAREST);
       KitTestSavePng(shot);
     }

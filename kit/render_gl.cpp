@@ -27,6 +27,12 @@ struct RenderState {
   bool started = false;
   int width = 800, height = 600;
   GLuint fbo = 0, colour_tex = 0, depth_rb = 0;
+  // Where this frame is drawn: the off-screen target, or the window itself (0)
+  // when the window has the target's size and pixel formats.
+  GLuint target = 0;
+  bool window_matches = false;  // 8-bit colour, 24-bit depth
+  bool window_keeps = false;
+  int window_w = 0, window_h = 0;
   GLuint program2d[4] = {}, vao2d = 0, vbo2d = 0;
   GLint u_screen[4] = {-1, -1, -1, -1}, u_tex[4] = {-1, -1, -1, -1};
   GLuint white = 0;
@@ -116,6 +122,31 @@ GLuint compile(GLenum type, const char* src) {
   return s;
 }
 
+// True when the window's own framebuffer draws exactly as the off-screen
+// target does: 8 bits per colour channel, linear, and a 24-bit depth buffer.
+bool window_formats_match() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  GLint r = 0, g = 0, b = 0, depth = 0, encoding = 0, type = 0;
+  GLenum colour = GL_BACK_LEFT;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &r);
+  if (glGetError() != GL_NO_ERROR) {
+    colour = GL_FRONT_LEFT;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &r);
+  }
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, &g);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, &b);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &type);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
+                                        &encoding);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+  bool ok = glGetError() == GL_NO_ERROR && r == 8 && g == 8 && b == 8 && depth == 24 &&
+            type == GL_UNSIGNED_NORMALIZED && encoding == GL_LINEAR;
+  glBindFramebuffer(GL_FRAMEBUFFER, rs().fbo);
+  return ok;
+}
+
 }  // namespace
 
 GLuint kit_gl_link_program(const char* vert, const char* frag) {
@@ -140,7 +171,10 @@ GLuint kit_gl_link_program(const char* vert, const char* frag) {
 
 bool kit_render_start(int width, int height) {
   RenderState& s = rs();
+  const int window_w = s.window_w, window_h = s.window_h;
+  const bool window_keeps = s.window_keeps;
   s = RenderState();
+  kit_render_set_window(window_w, window_h, window_keeps);
   s.width = width;
   s.height = height;
   glGenTextures(1, &s.colour_tex);
@@ -195,6 +229,8 @@ bool kit_render_start(int width, int height) {
   glBindVertexArray(0);
   const uint8_t white[4] = {255, 255, 255, 255};
   s.white = kit_gl_create_texture(1, 1, white, false);
+  s.target = s.fbo;
+  s.window_matches = window_formats_match();
   s.started = true;
   kit_render_bind_target();
   kit_render_clear();
@@ -222,9 +258,15 @@ void kit_render_reset() {
   rs().active = KIT_BATCH_NONE;
 }
 
+void kit_render_set_window(int w, int h, bool keeps_contents) {
+  rs().window_w = w;
+  rs().window_h = h;
+  rs().window_keeps = keeps_contents;
+}
+
 void kit_render_bind_target() {
   if (!rs().started) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, rs().fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, rs().target);
   glViewport(0, 0, rs().width, rs().height);
 }
 
@@ -235,6 +277,9 @@ void kit_render_clear() {
   kit_render3d_discard();
   rs().active = KIT_BATCH_NONE;
   rs().batches = 0;
+  RenderState& s = rs();
+  bool direct = s.window_matches && s.window_keeps && s.window_w == s.width && s.window_h == s.height;
+  s.target = direct ? 0 : s.fbo;
   kit_render_bind_target();
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
@@ -256,6 +301,15 @@ void kit_render_present(int window_w, int window_h) {
   RenderState& s = rs();
   if (!s.started) return;
   kit_render_flush_all();
+  s.window_w = window_w;
+  s.window_h = window_h;
+  if (s.target == 0) {
+    if (window_w == s.width && window_h == s.height) return;  // drawn in place
+    // The window changed size during the frame: show it through the target.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
+    glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   // Letterbox the 4:3 target into the window.
   int dw = window_w, dh = window_w * s.height / s.width;
   if (dh > window_h) {
@@ -280,7 +334,7 @@ bool kit_render_read_pixels(std::vector<uint8_t>* rgb) {
   if (!s.started || !rgb) return false;
   kit_render_flush_all();
   std::vector<uint8_t> rows((size_t)s.width * s.height * 3);
-  glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.target);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, s.width, s.height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
   rgb->resize(rows.size());
