@@ -2,8 +2,10 @@
 // every 15-ms slot, clears an 800 x 600 window, draws one 800 x 600 textured
 // quad, waits for the driver to finish (as a real swap makes it draw), swaps
 // and sleeps to the next slot. Prints the CPU it used per second of wall time.
+// With a file name it creates that file once the first frame is shown (the
+// start-up floor: a bare window's first frame).
 //
-//   orvanta_bench_baseline_gl [seconds]
+//   orvanta_bench_baseline_gl [seconds] [first-frame file]
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -115,7 +117,8 @@ int main(int argc, char** argv) {
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glFinish();
     SDL_GL_SwapWindow(win);
-    ++frames;
+    if (++frames == 1 && argc > 2)
+      if (FILE* f = fopen(argv[2], "w")) fclose(f);
     slot += 0.015;
     double wait = slot - now_s();
     if (wait > 0) {

@@ -63,16 +63,21 @@ awk -v hz="$hz" -v t0="$t0" -v t1="$t1" -v a="$((a1 - a0))" -v b="$((b1 - b0))" 
 echo "== 3-D benchmark against its raw geometry (one run, interleaved)"
 "$BUILD/orvanta_bench_render3d" --compare 400 | grep -E "^(kit|raw|ratio)"
 
-echo "== start-up to the first frame (best of 3; the run quits after frame 1)"
-echo "1 quit" > "$work/quit.txt"
-best=""
+echo "== start-up to the first frame shown, best of 3, against the bare GL program's"
+# The game writes a screenshot of its first frame; the bare program touches a file.
+printf '1 screenshot %s\n2 quit\n' "$work/first.bmp" > "$work/first.txt"
+since_ms() { awk -v s="$1" -v f="$(find "$2" -printf '%T@')" 'BEGIN { printf "%d", (f - s) * 1000 }'; }
+best_game=""; best_base=""
 for i in 1 2 3; do
-  s=$(date +%s%N)
-  ORVANTA_KIT_SCRIPT="$work/quit.txt" ./orvanta >/dev/null 2>&1 || true
-  ms=$(( ($(date +%s%N) - s) / 1000000 ))
-  if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+  rm -f "$work/first.bmp" "$work/base.mark"
+  s=$(date +%s.%N)
+  ORVANTA_KIT_SCRIPT="$work/first.txt" ./orvanta >/dev/null 2>&1 || true
+  [ -f "$work/first.bmp" ] && ms=$(since_ms "$s" "$work/first.bmp") && { [ -z "$best_game" ] || [ "$ms" -lt "$best_game" ]; } && best_game=$ms
+  s=$(date +%s.%N)
+  "$BUILD/orvanta_bench_baseline_gl" 0.05 "$work/base.mark" >/dev/null 2>&1 || true
+  [ -f "$work/base.mark" ] && ms=$(since_ms "$s" "$work/base.mark") && { [ -z "$best_base" ] || [ "$ms" -lt "$best_base" ]; } && best_base=$ms
 done
-echo "  ${best} ms (start, first frame shown, shut down; goal < 400)"
+echo "  game ${best_game:-?} ms, bare GL program ${best_base:-?} ms (goal: game < 400)"
 
 echo "== peak memory"
 echo "  idle title $((title_peak / 1024)) MB, field run $((field_peak / 1024)) MB (goal < 150)"

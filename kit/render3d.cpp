@@ -86,6 +86,7 @@ enum { PROG_WORLD = 0, PROG_WORLD_BLEND, PROG_MESH, PROG_MESH_BLEND, PROG_COUNT 
 struct GLObjects {
   bool ok = false, tried = false;
   Program programs[PROG_COUNT];
+  bool failed[PROG_COUNT] = {};  // a link failed: that program's draws are dropped
   GLuint world_vao = 0, world_vbo = 0;
   GLuint palette_ubo = 0;
   GLuint samplers[SAMPLER_COUNT] = {};
@@ -305,12 +306,7 @@ void gl_init() {
   GLObjects& g = st().gl;
   if (g.tried) return;
   g.tried = true;
-  for (int i = 0; i < PROG_COUNT; ++i) {
-    bool mesh = i == PROG_MESH || i == PROG_MESH_BLEND;
-    bool blend = i == PROG_WORLD_BLEND || i == PROG_MESH_BLEND;
-    if (!link(&g.programs[i], mesh ? kMeshVert : kWorldVert, blend)) return;
-  }
-  glUseProgram(0);
+  // Programs are linked when a flush first needs them (program_for).
 
   glGenVertexArrays(1, &g.world_vao);
   glGenBuffers(1, &g.world_vbo);
@@ -339,10 +335,28 @@ void gl_init() {
   g.ok = true;
 }
 
+// The linked program `i`, linked on first use (each costs the software
+// rasteriser a compile); null when it cannot be made.
+const Program* program_for(int i) {
+  GLObjects& g = st().gl;
+  Program& p = g.programs[i];
+  if (p.id) return &p;
+  if (g.failed[i]) return nullptr;
+  bool mesh = i == PROG_MESH || i == PROG_MESH_BLEND;
+  bool blend = i == PROG_WORLD_BLEND || i == PROG_MESH_BLEND;
+  if (!link(&p, mesh ? kMeshVert : kWorldVert, blend)) {
+    p = Program();
+    g.failed[i] = true;
+    return nullptr;
+  }
+  return &p;
+}
+
 void gl_release() {
   GLObjects& g = st().gl;
   if (g.tried && kit_has_gl()) {
-    for (Program& p : g.programs) glDeleteProgram(p.id);
+    for (Program& p : g.programs)
+      if (p.id) glDeleteProgram(p.id);
     glDeleteVertexArrays(1, &g.world_vao);
     glDeleteBuffers(1, &g.world_vbo);
     glDeleteBuffers(1, &g.palette_ubo);
@@ -667,7 +681,9 @@ void kit_render3d_flush() {
       }
     }
     int want = (c.mesh ? PROG_MESH : PROG_WORLD) + (c.blend ? 1 : 0);
-    const Program& p = g.programs[want];
+    const Program* linked = program_for(want);
+    if (!linked) continue;
+    const Program& p = *linked;
     if (program != want) {
       program = want;
       glUseProgram(p.id);

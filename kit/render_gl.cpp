@@ -124,6 +124,24 @@ GLuint compile(GLenum type, const char* src) {
 
 // True when the window's own framebuffer draws exactly as the off-screen
 // target does: 8 bits per colour channel, linear, and a 24-bit depth buffer.
+// The 2-D program for the `which`th texture count, linked on first use (each
+// costs the software rasteriser a compile); 0 when it cannot be made.
+GLuint program2d(int which) {
+  RenderState& s = rs();
+  if (s.program2d[which]) return s.program2d[which];
+  GLuint p = kit_gl_link_program(kVert2D, frag2d_source(kProgramTextures[which]).c_str());
+  if (!p) return 0;
+  s.program2d[which] = p;
+  s.u_screen[which] = glGetUniformLocation(p, "screen");
+  s.u_tex[which] = glGetUniformLocation(p, "tex");
+  // Uniforms that never change are set once.
+  static const GLint units[kBatchTextures] = {0, 1, 2, 3, 4, 5, 6, 7};
+  glUseProgram(p);
+  glUniform2f(s.u_screen[which], (float)s.width, (float)s.height);
+  glUniform1iv(s.u_tex[which], kProgramTextures[which], units);
+  return p;
+}
+
 bool window_formats_match() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   while (glGetError() != GL_NO_ERROR) {
@@ -193,18 +211,8 @@ bool kit_render_start(int width, int height) {
     fprintf(stderr, "kit: off-screen target incomplete\n");
     return false;
   }
-  for (int i = 0; i < 4; ++i) {
-    s.program2d[i] = kit_gl_link_program(kVert2D, frag2d_source(kProgramTextures[i]).c_str());
-    if (!s.program2d[i]) return false;
-    s.u_screen[i] = glGetUniformLocation(s.program2d[i], "screen");
-    s.u_tex[i] = glGetUniformLocation(s.program2d[i], "tex");
-    // Uniforms that never change are set once.
-    static const GLint units[kBatchTextures] = {0, 1, 2, 3, 4, 5, 6, 7};
-    glUseProgram(s.program2d[i]);
-    glUniform2f(s.u_screen[i], (float)width, (float)height);
-    glUniform1iv(s.u_tex[i], kProgramTextures[i], units);
-  }
-  glUseProgram(0);
+  // The one-texture program proves the pipeline; the others are made on first use.
+  if (!program2d(0)) return false;
   glGenSamplers(1, &s.sampler_nearest);
   glGenSamplers(1, &s.sampler_linear);
   for (GLuint smp : {s.sampler_nearest, s.sampler_linear}) {
@@ -243,7 +251,8 @@ void kit_render_stop() {
   glDeleteFramebuffers(1, &s.fbo);
   glDeleteTextures(1, &s.colour_tex);
   glDeleteRenderbuffers(1, &s.depth_rb);
-  for (GLuint p : s.program2d) glDeleteProgram(p);
+  for (GLuint p : s.program2d)
+    if (p) glDeleteProgram(p);
   glDeleteVertexArrays(1, &s.vao2d);
   glDeleteBuffers(1, &s.vbo2d);
   glDeleteTextures(1, &s.white);
@@ -489,7 +498,13 @@ void kit_draw2d_flush() {
   int which = 0;
   while (kProgramTextures[which] < s.batch_texture_count) ++which;
   const int units = kProgramTextures[which];
-  glUseProgram(s.program2d[which]);
+  GLuint program = program2d(which);
+  if (!program) {
+    s.verts.clear();
+    s.batch_texture_count = 0;
+    return;
+  }
+  glUseProgram(program);
   GLuint sampler = (s.batch_flags & KIT_2D_SMOOTH) ? s.sampler_linear : s.sampler_nearest;
   for (int i = 0; i < units; ++i) {
     glActiveTexture(GL_TEXTURE0 + i);
