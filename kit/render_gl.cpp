@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kBatchTextures = 8;
+constexpr int kBatchTexturesUsed = 1;
 
 // A 2-D vertex as the GPU takes it: the texture slot, plus 16 when the
 // texture's alpha is ignored.
@@ -433,7 +434,7 @@ void kit_draw2d_quad_flags(unsigned tex, const Kit2DVertex c[4], unsigned flags)
   for (int i = 0; i < s.batch_texture_count; ++i)
     if (s.batch_textures[i] == tex) slot = i;
   if (slot < 0) {
-    if (s.batch_texture_count == kBatchTextures) kit_draw2d_flush();
+    if (s.batch_texture_count == kBatchTexturesUsed) kit_draw2d_flush();
     slot = s.batch_texture_count++;
     s.batch_textures[slot] = tex;
   }
