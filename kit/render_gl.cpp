@@ -14,6 +14,10 @@
 
 namespace {
 
+// Texture units the 2-D programs can address, and how many textures one batch
+// takes before it is drawn: the software rasteriser pays for every texture a
+// batch's shader could pick on every pixel, which costs more than the extra
+// draws of one texture per batch.
 constexpr int kBatchTextures = 8;
 constexpr int kBatchTexturesUsed = 1;
 
@@ -426,8 +430,8 @@ void kit_draw2d_quad_flags(unsigned tex, const Kit2DVertex c[4], unsigned flags)
     }
   }
   kit_render_switch(KIT_BATCH_2D);
-  // Quads that differ only in texture share a batch; the blend and filter
-  // state, or a ninth texture, start a new one.
+  // Quads that share texture, blend and filter state share a batch; any
+  // other texture (beyond kBatchTexturesUsed) or state starts a new one.
   const unsigned batch_state = flags & (KIT_2D_BLEND | KIT_2D_SMOOTH);
   if (!s.verts.empty() && s.batch_flags != batch_state) kit_draw2d_flush();
   int slot = -1;
