@@ -7,11 +7,12 @@
 #     (orvanta_bench_baseline_gl), the three running at the same time;
 #   - the 3-D benchmark's median and 99th percentile against its raw mode;
 #   - start-up to the first frame, and the peak memory of the field run.
-# Usage: bench/perf_report.sh [build dir] [seconds measured]   (default: build, 10)
+# Usage: [ROUNDS=3] bench/perf_report.sh [build dir] [seconds measured]   (default: build, 10)
 # Runs offscreen (Mesa's software GL) unless DISPLAY is set.
 set -euo pipefail
 BUILD="$(cd "${1:-build}" && pwd)"
 SECONDS_MEASURED="${2:-10}"
+ROUNDS="${ROUNDS:-3}"
 WARMUP=16   # the field script reaches the standing heroine at about 14 s
 cd "$BUILD/game"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
@@ -30,35 +31,41 @@ ticks() { awk '{print $14+$15}' "/proc/$1/stat"; }
 peak_kb() { awk '/VmHWM/{print $2}' "/proc/$1/status"; }
 
 # The field: start a new game, read through the opening talk, turn round and
-# stand. Enemies are placed where the spawn command is known.
+# stand; three enemies are spawned near her (on builds that know the command).
 {
   echo "90 down KEY_UP"; echo "92 up KEY_UP"
   echo "110 down KEY_RETURN"; echo "112 up KEY_RETURN"
   for f in $(seq 300 20 800); do echo "$f down KEY_RETURN"; echo "$((f + 2)) up KEY_RETURN"; done
   echo "830 down KEY_DOWN"; echo "850 up KEY_DOWN"
-  echo "860 spawn 1 3 3"; echo "861 spawn 2 4 4"; echo "862 spawn 3 5 3"
+  echo "860 spawn 1 9 7"; echo "861 spawn 2 7 10"; echo "862 spawn 3 10 9"
 } > "$work/field.txt"
 
-echo "== idle CPU, $SECONDS_MEASURED s measured after ${WARMUP} s, all three at once"
-ORVANTA_KIT_REAL_CLOCK=1 ./orvanta >/dev/null 2>&1 & title=$!; pids+=("$title")
-ORVANTA_KIT_REAL_CLOCK=1 ORVANTA_KIT_SCRIPT="$work/field.txt" ./orvanta >/dev/null 2>&1 & field=$!
-pids+=("$field")
-"$BUILD/orvanta_bench_baseline_gl" $((WARMUP + SECONDS_MEASURED + 5)) >/dev/null 2>&1 & base=$!
-pids+=("$base")
-sleep "$WARMUP"
-t0=$(date +%s.%N); a0=$(ticks "$title"); b0=$(ticks "$field"); c0=$(ticks "$base")
-sleep "$SECONDS_MEASURED"
-t1=$(date +%s.%N); a1=$(ticks "$title"); b1=$(ticks "$field"); c1=$(ticks "$base")
-field_peak=$(peak_kb "$field"); title_peak=$(peak_kb "$title")
-kill -TERM "$title" "$field" "$base" 2>/dev/null || true
-wait "$title" "$field" "$base" 2>/dev/null || true
-pids=()
-awk -v hz="$hz" -v t0="$t0" -v t1="$t1" -v a="$((a1 - a0))" -v b="$((b1 - b0))" -v c="$((c1 - c0))" 'BEGIN {
-  w = t1 - t0; ta = a / hz / w; tb = b / hz / w; tc = c / hz / w
-  printf "  baseline    %.3f s of CPU per second\n", tc
-  printf "  idle title  %.3f s of CPU per second  %.2f x baseline (goal <= 1.5)\n", ta, (tc > 0 ? ta / tc : 0)
-  printf "  idle field  %.3f s of CPU per second  %.2f x baseline (goal <= 2)\n", tb, (tc > 0 ? tb / tc : 0)
-}'
+echo "== idle CPU, $SECONDS_MEASURED s measured after ${WARMUP} s, all three at once, $ROUNDS rounds"
+: > "$work/ratios"
+for round in $(seq "$ROUNDS"); do
+  ORVANTA_KIT_REAL_CLOCK=1 ./orvanta >/dev/null 2>&1 & title=$!; pids+=("$title")
+  ORVANTA_KIT_REAL_CLOCK=1 ORVANTA_KIT_SCRIPT="$work/field.txt" ./orvanta >/dev/null 2>&1 & field=$!
+  pids+=("$field")
+  "$BUILD/orvanta_bench_baseline_gl" $((WARMUP + SECONDS_MEASURED + 5)) >/dev/null 2>&1 & base=$!
+  pids+=("$base")
+  sleep "$WARMUP"
+  t0=$(date +%s.%N); a0=$(ticks "$title"); b0=$(ticks "$field"); c0=$(ticks "$base")
+  sleep "$SECONDS_MEASURED"
+  t1=$(date +%s.%N); a1=$(ticks "$title"); b1=$(ticks "$field"); c1=$(ticks "$base")
+  field_peak=$(peak_kb "$field"); title_peak=$(peak_kb "$title")
+  kill -TERM "$title" "$field" "$base" 2>/dev/null || true
+  wait "$title" "$field" "$base" 2>/dev/null || true
+  pids=()
+  awk -v hz="$hz" -v t0="$t0" -v t1="$t1" -v a="$((a1 - a0))" -v b="$((b1 - b0))" -v c="$((c1 - c0))" \
+      -v r="$round" -v out="$work/ratios" 'BEGIN {
+    w = t1 - t0; ta = a / hz / w; tb = b / hz / w; tc = c / hz / w
+    printf "  round %d: baseline %.3f, idle title %.3f (%.2f x), idle field %.3f (%.2f x) s of CPU per second\n",
+      r, tc, ta, (tc > 0 ? ta / tc : 0), tb, (tc > 0 ? tb / tc : 0)
+    printf "%f %f\n", (tc > 0 ? ta / tc : 0), (tc > 0 ? tb / tc : 0) >> out
+  }'
+done
+sort -n -k1,1 "$work/ratios" | awk '{ t[NR] = $1 } END { printf "  median idle title %.2f x baseline (goal <= 1.5)\n", t[int((NR + 1) / 2)] }'
+sort -n -k2,2 "$work/ratios" | awk '{ f[NR] = $2 } END { printf "  median idle field %.2f x baseline (goal <= 2)\n", f[int((NR + 1) / 2)] }'
 
 echo "== 3-D benchmark against its raw geometry (one run, interleaved)"
 "$BUILD/orvanta_bench_render3d" --compare 400 | grep -E "^(kit|raw|ratio)"
