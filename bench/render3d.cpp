@@ -778,6 +778,7 @@ void raw_frame(const RawScene& r, int frame) {
   glUniform2f(r.u_fog_range, 2500, 9000);
   glUniform1i(r.u_tex, 0);
   glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, 0);  // the textures' own filtering
   glBindVertexArray(r.vao);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -716,8 +716,7 @@ void kit_render3d_flush() {
     glDrawElements(GL_TRIANGLES, d.index_count, GL_UNSIGNED_INT,
                    (void*)(uintptr_t)(d.first_index * sizeof(uint32_t)));
   }
-  glBindVertexArray(0);
-  glBindSampler(0, 0);
+  glBindVertexArray(0);  // samplers stay bound: every draw binds its own
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);

@@ -521,7 +521,8 @@ void kit_draw2d_flush() {
   glBufferData(GL_ARRAY_BUFFER, s.verts.size() * sizeof(Vertex2D), s.verts.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, (GLsizei)s.verts.size());
   glBindVertexArray(0);
-  for (int i = 0; i < units; ++i) glBindSampler(i, 0);
+  // Samplers stay bound: every draw binds the ones it samples with, and
+  // leaving them saves the driver a state change per batch.
   glActiveTexture(GL_TEXTURE0);
   s.verts.clear();
   s.batch_texture_count = 0;
