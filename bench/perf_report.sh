@@ -87,4 +87,5 @@ done
 echo "  game ${best_game:-?} ms, bare GL program ${best_base:-?} ms (goal: game < 400)"
 
 echo "== peak memory"
-echo "  idle title $((title_peak / 1024)) MB, field run $((field_peak / 1024)) MB (goal < 150)"
+base_peak=$( { /usr/bin/time -f "%M" "$BUILD/orvanta_bench_baseline_gl" 2 >/dev/null; } 2>&1 | tail -1)
+echo "  idle title $((title_peak / 1024)) MB, field run $((field_peak / 1024)) MB, bare GL program $((base_peak / 1024)) MB (goal < 150)"
