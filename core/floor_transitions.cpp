@@ -26,7 +26,8 @@ uint8_t cell_handled, cell_handled_alt;
 
 namespace {
 
-enum { ANY = -1, SE_PIT_FALL = 38, ROOM_SPAN = 9000, ROOM_EDGE = 4800 };
+enum { ANY = -1, SE_PIT_FALL = 38 };
+constexpr float ROOM_SPAN = 9000.0f, ROOM_EDGE = 4800.0f;
 
 // Fixed exits of the exit prompt. ANY leaves a coordinate untested; x_above
 // and x_below bound x where a row only says which side of the floor.
@@ -91,6 +92,8 @@ void set_fade(int8_t kind, int8_t frames) {
   fade_frames = frames;
 }
 
+}  // namespace
+
 // Writes the destination and asks the main loop to store this floor and build
 // the next one. The arrival keeps the x and z she stood at; the controller
 // re-centres her on her cell once the field is idle.
@@ -121,6 +124,8 @@ void begin_floor_transition(int32_t area, int32_t floor, int32_t x, int32_t z, i
   field_request = REQUEST_LEAVE_FLOOR;
   snap_player_position(3);
 }
+
+namespace {
 
 // A warp circle or return point: the other end of its link. A circle without
 // a link does nothing at all.

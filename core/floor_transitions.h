@@ -24,6 +24,11 @@ void check_exit_prompt(void);
 void check_destination_choice(void);
 void check_home_choice(void);
 
+// Writes a destination and asks the main loop to store this floor and build the
+// next (level 1 arrives on the upper level); close_screen also closes any screen.
+void begin_floor_transition(int32_t area, int32_t floor, int32_t x, int32_t z, int32_t level,
+                            int32_t facing, bool close_screen);
+
 // Where a pit on (area, floor, x, z) drops the heroine: 1 with the landing,
 // 0 when it would land outside the floor or on a floor without a map.
 int32_t pit_landing(int32_t area, int32_t floor, int32_t x, int32_t z, int32_t* dest_area,

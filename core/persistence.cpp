@@ -183,7 +183,7 @@ bool save_image_acceptable(const uint8_t* image) {
   if (!in_range(get_i32(image, OFFSET_CELL_X), 0, FLOOR_CELLS - 1)) return false;
   if (!in_range(get_i32(image, OFFSET_CELL_Z), 0, FLOOR_CELLS - 1)) return false;
   if (!in_range((int8_t)image[OFFSET_LEVEL], 1, 50)) return false;
-  if (!in_range((int8_t)image[OFFSET_SPIRIT_STONES + STONE_SELECTED], 0, 4)) return false;
+  if (!in_range((int8_t)image[OFFSET_SPIRIT_STONES + (int)STONE_SELECTED], 0, 4)) return false;
   if (!in_range((int8_t)image[OFFSET_WEEKDAY], 1, 7)) return false;
   for (int32_t i = 0; i < 20; ++i) {
     if (!valid_equipment_code(get_i32(image, OFFSET_EQUIPMENT + 4 * i))) return false;

@@ -27,7 +27,10 @@ KitCore make_core() {
   KitCore c;
   const char* mode = getenv("ORVANTA_KIT_MODE");
   c.mode = (mode && strcmp(mode, "headless") == 0) ? KIT_MODE_HEADLESS : KIT_MODE_WINDOW;
-  c.trace_on = c.mode == KIT_MODE_HEADLESS;
+  // The call trace is for tests: they ask for it through the test hooks (a
+  // reset or a mode switch turns it on in headless mode). A plain run keeps
+  // none, so a long headless run does not grow it.
+  c.trace_on = false;
   const char* dir = getenv("ORVANTA_GAME_DIR");
   c.game_dir = (dir && *dir) ? dir : current_dir();
   while (c.game_dir.size() > 1 && c.game_dir.back() == '/') c.game_dir.pop_back();
@@ -161,6 +164,7 @@ void KitTestReset() {
   kit_time_reset();
   c = make_core();
   c.game_dir = dir;
+  c.trace_on = c.mode == KIT_MODE_HEADLESS;
   if (was_forced) {
     c.mode = forced;
     c.mode_forced = true;

@@ -21,7 +21,7 @@ bool kit_save_bmp(const char* host_path, const std::vector<uint8_t>& rgb, int w,
 namespace {
 
 struct ScriptEvent {
-  enum Kind { KEY_DOWN, KEY_UP, PAD, SCREENSHOT, QUIT } kind;
+  enum Kind { KEY_DOWN, KEY_UP, PAD, SCREENSHOT, QUIT, GAME } kind;
   int value = 0;
   std::string text;
 };
@@ -43,6 +43,8 @@ struct WindowState {
   // a player saw, not a skipped frame's half-drawn target.
   std::vector<uint8_t> presented;
   long pump_count = 0;
+  // Commands the kit does not know go to the game's handler (dump, warp, spawn...).
+  KitScriptCommandHandler game_handler = nullptr;
 };
 
 WindowState& ws() {
@@ -76,7 +78,9 @@ int key_from_name(const char* name) {
 }
 
 // Script lines: "<frame> down <KEY>", "<frame> up <KEY>", "<frame> pad <bits>",
-// "<frame> screenshot <file>", "<frame> quit". '#' starts a comment.
+// "<frame> screenshot <file>", "<frame> quit". '#' starts a comment. Any other
+// "<frame> <command> <arguments...>" is handed, at its frame, to the handler the
+// game registered (KitTestSetScriptCommandHandler); without one it is ignored.
 void load_script(const char* path) {
   FILE* f = fopen(path, "r");
   if (!f) {
@@ -104,7 +108,14 @@ void load_script(const char* path) {
       e.kind = ScriptEvent::SCREENSHOT;
       e.text = arg;
     } else if (strcmp(cmd, "quit") != 0) {
-      continue;
+      e.kind = ScriptEvent::GAME;
+      // The command's name, a space, then the rest of the line as written.
+      const char* rest = strstr(line, cmd) + strlen(cmd);
+      while (*rest == ' ' || *rest == '\t') ++rest;
+      std::string args = rest;
+      while (!args.empty() && (args.back() == '\n' || args.back() == '\r' || args.back() == ' '))
+        args.pop_back();
+      e.text = std::string(cmd) + '\0' + args;
     }
     ws().script.emplace(frame, e);
   }
@@ -137,6 +148,12 @@ void run_script_frame() {
       case ScriptEvent::PAD: s.test_pad_bits = e.value; break;
       case ScriptEvent::SCREENSHOT: take_script_screenshot(e.text); break;
       case ScriptEvent::QUIT: s.closed = true; break;
+      case ScriptEvent::GAME:
+        if (s.game_handler) {
+          const char* command = e.text.c_str();
+          s.game_handler(command, command + strlen(command) + 1);
+        }
+        break;
     }
   }
 }
@@ -224,6 +241,9 @@ int ChangeWindowMode(int windowed) {
   kit_core().windowed = windowed ? 1 : 0;
   return 0;
 }
+
+void KitTestSetScriptCommandHandler(KitScriptCommandHandler handler) { ws().game_handler = handler; }
+long KitTestScriptFrame() { return ws().pump_count; }
 
 int InitializeLibrary(void) {
   kit_trace("InitializeLibrary", "");
@@ -335,6 +355,8 @@ int PumpWindowMessages(void) {
     }
     const Uint8* kb = SDL_GetKeyboardState(nullptr);
     for (int k = 1; k < KEY_COUNT; ++k) s.keys[k] = kb[kScancodes[k]] || s.test_keys[k];
+    // The keypad's Enter decides like Return.
+    s.keys[KEY_RETURN] = s.keys[KEY_RETURN] || kb[SDL_SCANCODE_KP_ENTER];
     s.pad_bits = read_pad() | s.test_pad_bits;
   } else {
     for (int k = 1; k < KEY_COUNT; ++k) s.keys[k] = s.test_keys[k];

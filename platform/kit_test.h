@@ -53,6 +53,12 @@ void KitTestSetPadBits(int bits);
 void KitTestReleaseInput();
 void KitTestRequestClose();                // the window is closed at the next pump
 
+// Scripted runs (ORVANTA_KIT_SCRIPT): a script command the kit does not know is
+// passed at its frame to this handler as (command, rest of the line).
+typedef void (*KitScriptCommandHandler)(const char* command, const char* args);
+void KitTestSetScriptCommandHandler(KitScriptCommandHandler handler);
+long KitTestScriptFrame();  // frames pumped so far
+
 // Failure injection: the next InitializeLibrary fails.
 void KitTestFailInitialize(bool fail);
 

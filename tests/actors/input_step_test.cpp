@@ -253,7 +253,7 @@ TEST_F(InputTest, TheVillageShopsStockByWeekAndWeekday) {
   EXPECT_EQ(item_list[19], 398);
   EXPECT_EQ(item_list[0], 10);
   for (int i = 10; i < 50; ++i)
-    if (i != 19 && i != 30 && i != 40) EXPECT_EQ(item_list[i], 0) << i;
+    if (i != 19 && i != 30 && i != 40) { EXPECT_EQ(item_list[i], 0) << i; }
   week_number = 4;
   weekday = 2;
   fill_shop_stock();

@@ -153,8 +153,9 @@ TEST_F(CollisionTest, LandingsAreSoftOrHard) {
     EXPECT_EQ(body().jump, 0.0f) << c.what;
     EXPECT_EQ(step_direction, 0) << c.what << ": a floor ends the climb's wait";
     EXPECT_EQ(sound_effect_request, floor_sounds[1]) << c.what << ": the landing sound";
-    if (c.anim_after == PLAYER_ANIM_KNOCKED && c.anim != PLAYER_ANIM_STAGGER)
+    if (c.anim_after == PLAYER_ANIM_KNOCKED && c.anim != PLAYER_ANIM_STAGGER) {
       EXPECT_EQ(body().blend_rate, 1.0f) << c.what << ": a hard landing shows at once";
+    }
   }
 }
 

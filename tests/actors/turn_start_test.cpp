@@ -129,7 +129,7 @@ TEST_F(TurnStartTest, TheTurnsActionIsChosenInItsOrder) {
     turn_timer = c.started_before ? 5.0f : 0.0f;
     start_player_turn();
     EXPECT_EQ(turn_started, c.started) << c.what;
-    if (c.started && !c.started_before) EXPECT_EQ(turn_timer, 1.0f) << c.what;
+    if (c.started && !c.started_before) { EXPECT_EQ(turn_timer, 1.0f) << c.what; }
     EXPECT_EQ(pending_action, c.pending_after) << c.what;
     EXPECT_EQ(chant_state, c.chant_state_after) << c.what;
     EXPECT_EQ(item_in_use, c.item_after) << c.what;

@@ -253,7 +253,7 @@ TEST_F(FieldScene, TheCellCursorOutlinesHerCellAndTheOneAhead) {
     draw_field_actors();
     Lines lines = traced({"DrawWorldLine"});
     ASSERT_EQ((int)lines.size(), c.lines) << c.command << " " << c.alt;
-    if (c.lines) EXPECT_EQ(lines[4].rfind("DrawWorldLine -250.0 2.0 350.0", 0), 0u) << "the cell ahead (7, 8)";
+    if (c.lines) { EXPECT_EQ(lines[4].rfind("DrawWorldLine -250.0 2.0 350.0", 0), 0u) << "the cell ahead (7, 8)"; }
   }
 }
 

@@ -91,7 +91,7 @@ TEST_F(Popups, FieldMessageEvictsTheSlotClosestToRunningOut) {
     EXPECT_EQ(popup_kind[c.slot], POPUP_MESSAGE);
     EXPECT_STREQ(popup_text[c.slot], "新しい");
     for (int i = 0; i < 3; ++i)
-      if (i != c.slot) EXPECT_STREQ(popup_text[i], "old");
+      if (i != c.slot) { EXPECT_STREQ(popup_text[i], "old"); }
   }
 }
 

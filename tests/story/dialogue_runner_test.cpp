@@ -271,9 +271,9 @@ TEST_F(DialogueRunner, TypewriterCellsRowsAndColours) {
       EXPECT_EQ(main.edge, c.yellow ? 0x505000u : 0x505050u);
       EXPECT_EQ(shadow.colour, c.yellow ? 0x7d7d00u : 0x7d7d7du);
     }
-    if (c.cells > 0) EXPECT_EQ(all[1].text, c.first);
+    if (c.cells > 0) { EXPECT_EQ(all[1].text, c.first); }
     // Cell 21 starts the lower row at the left edge again.
-    if (c.cells == 42) EXPECT_EQ(all[2 * 21 + 1].text, "に");
+    if (c.cells == 42) { EXPECT_EQ(all[2 * 21 + 1].text, "に"); }
   }
 }
 

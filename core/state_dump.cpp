@@ -1,0 +1,141 @@
+// Scripted-run commands: the state dump, warps and spawns. Not part of play:
+// the executable registers them only so that input scripts and tests can look
+// at the game and set up a scene.
+#include "core/state_dump.h"
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "actors/enemy_slots.h"
+#include "core/lookup_result.h"
+#include "core/player_state.h"
+#include "core/floor_transitions.h"
+#include "floors/map_text.h"
+#include "interface/screens.h"
+#include "platform/kit_test.h"
+#include "story/dialogue.h"
+
+using nlohmann::json;
+
+namespace {
+
+json int_array(const int32_t* v, int n) {
+  json a = json::array();
+  for (int i = 0; i < n; ++i) a.push_back(v[i]);
+  return a;
+}
+
+template <typename T>
+json byte_array(const T* v, int n) {
+  json a = json::array();
+  for (int i = 0; i < n; ++i) a.push_back((int)v[i]);
+  return a;
+}
+
+bool cell_in_floor(int x, int z) { return x >= 1 && x <= 58 && z >= 1 && z <= 58; }
+
+}  // namespace
+
+bool script_dump_state(const char* path) {
+  json d;
+  d["frame"] = KitTestScriptFrame();
+  d["menu_open"] = (int)menu_open;
+  d["screen"] = (int)screen_id;
+  d["area"] = current_area;
+  d["floor"] = current_floor;
+  d["cell"] = {player_cell_x, player_cell_z};
+  d["level_cell"] = player_cell_level;
+  d["position"] = {player_position[0], player_position[1], player_position[2]};
+  d["facing"] = player_facing_key;
+  d["level"] = (int)player_level;
+  d["hp"] = player_hp;
+  d["max_hp"] = max_hp();
+  // The game has no magic points: spells spend spirit stones. "mp" is the
+  // stones of the four elements together, "stones" the whole stone record.
+  d["mp"] = (int)spirit_stones[STONE_FIRE] + spirit_stones[STONE_WATER] + spirit_stones[STONE_WIND] +
+            spirit_stones[STONE_EARTH];
+  d["stones"] = byte_array(spirit_stones, 10);
+  d["satiety"] = player_satiety;
+  d["exp"] = player_aether_exp;
+  d["next_exp"] = next_exp();
+  d["gold"] = records[RECORD_COIN];
+  d["day"] = (int)weekday;
+  d["week"] = (int)week_number;
+  d["clock"] = day_clock;
+  d["status_turns"] = int_array(status_turns, STATUS_COUNT);
+  d["message_active"] = message_active;
+  d["event_id"] = event_id;
+  json enemies = json::array();
+  for (int slot = 0; slot < ENEMY_SLOT_COUNT; ++slot) {
+    json e;
+    e["kind"] = enemy_kind[slot];
+    e["hp"] = enemy_hp[slot];
+    e["max_hp"] = enemy_max_hp[slot];
+    e["cell"] = {enemy_cell_x[slot], enemy_cell_z[slot]};
+    e["state"] = (int)enemy_state[slot];
+    enemies.push_back(e);
+  }
+  d["enemies"] = enemies;
+  d["bag"] = int_array(item_bag, 80);
+  d["equipment"] = int_array(equipment, 20);
+  d["story"] = byte_array(srpg, 20);
+  d["flags"] = byte_array(gmikp, 60);
+  d["map_flags"] = byte_array(map_pp, 20);
+  d["records"] = int_array(records, 10);
+  d["growth"] = byte_array(growth, 10);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    fprintf(stderr, "script: cannot write dump %s\n", path);
+    return false;
+  }
+  out << d.dump() << '\n';
+  return (bool)out;
+}
+
+bool script_warp(int area, int floor, int x, int z) {
+  if (!lookup_map_file(area, floor) || !cell_in_floor(x, z)) {
+    fprintf(stderr, "script: warp %d %d %d %d refused (no such floor or cell)\n", area, floor, x, z);
+    return false;
+  }
+  // Stand her on the destination cell's centre in the room she arrives in.
+  const int room_x = x / 15, room_z = z / 15;
+  player_position[0] = x * 600.0f - room_x * 9000.0f - 4200.0f;
+  player_position[2] = z * 600.0f - room_z * 9000.0f - 4200.0f;
+  begin_floor_transition(area, floor, x, z, 0, 0, true);
+  return true;
+}
+
+bool script_spawn(int kind, int x, int z) {
+  if (!cell_in_floor(x, z)) {
+    fprintf(stderr, "script: spawn %d at %d %d refused (outside the floor)\n", kind, x, z);
+    return false;
+  }
+  const float y = (float)((int)(get_cell_height(x, z) * 0.1) * 300);
+  spawn_enemy(kind, (float)x, y, (float)z, 180.0f);
+  if (scratch_result < 0) {
+    fprintf(stderr, "script: spawn %d at %d %d: no free enemy slot\n", kind, x, z);
+    return false;
+  }
+  return true;
+}
+
+void run_script_command(const char* command, const char* args) {
+  const std::string name = command;
+  if (name == "dump") {
+    char path[512] = "";
+    if (sscanf(args, "%511s", path) == 1) script_dump_state(path);
+  } else if (name == "warp") {
+    int a, f, x, z;
+    if (sscanf(args, "%d %d %d %d", &a, &f, &x, &z) == 4) script_warp(a, f, x, z);
+    else fprintf(stderr, "script: warp needs AREA FLOOR X Z\n");
+  } else if (name == "spawn") {
+    int k, x, z;
+    if (sscanf(args, "%d %d %d", &k, &x, &z) == 3) script_spawn(k, x, z);
+    else fprintf(stderr, "script: spawn needs KIND X Z\n");
+  } else {
+    fprintf(stderr, "script: unknown command %s\n", command);
+  }
+}
+
+void register_script_commands(void) { KitTestSetScriptCommandHandler(run_script_command); }

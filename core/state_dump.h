@@ -1,0 +1,14 @@
+// Commands of scripted runs that reach into the game: a JSON dump of the game's
+// state, a warp to any floor and an enemy put on a cell. Only scripted runs
+// and tests use them; the kit hands them over through its script handler.
+#pragma once
+
+// Registers dump, warp and spawn with the kit's input-script reader.
+void register_script_commands(void);
+
+// The commands themselves ("dump FILE", "warp AREA FLOOR X Z", "spawn KIND X Z").
+// Each answers false (and says why on stderr) when its arguments are refused.
+bool script_dump_state(const char* path);
+bool script_warp(int area, int floor, int x, int z);
+bool script_spawn(int kind, int x, int z);
+void run_script_command(const char* command, const char* args);
