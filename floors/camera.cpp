@@ -142,7 +142,8 @@ void stop_at_walls(void) {
   pull_in_front_of_walls(t, g);
   const float arm = std::sqrt((g[0] - t[0]) * (g[0] - t[0]) + (g[2] - t[2]) * (g[2] - t[2]));
   if (arm < CLOSE_ARM) {
-    const float lowest = t[1] + (CLOSE_ARM - arm) * 0.8f;
+    // At least CLOSE_ARM from the point looked at, so she fits the picture.
+    const float lowest = t[1] + std::sqrt(CLOSE_ARM * CLOSE_ARM - arm * arm);
     if (g[1] < lowest) g[1] = lowest;
   }
 }

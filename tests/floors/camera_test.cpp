@@ -217,7 +217,7 @@ TEST_F(Camera, AWallBetweenHeroineAndEyeStopsTheGoalInFrontOfIt) {
     float want_x, want_y;
   } cases[] = {
       {-800.0f, false, 0.0f, -720.0f, 200.0f},             // far enough: level
-      {-300.0f, false, 0.0f, -220.0f, 200.0f + 380 * 0.8f}, // a corridor: raised
+      {-300.0f, false, 0.0f, -220.0f, 200.0f + 558.2114f},   // a corridor: raised to 600 away
       {4000.0f, true, -4000.0f, -4920.0f, 200.0f},          // the x-1 room's wall at -5000
   };
   for (const Case& c : cases) {
