@@ -69,7 +69,8 @@ void aim_goal(const float* target) {
 }
 
 const float WALL_MARGIN = 80.0f;  // the eye stays this far in front of a wall it meets
-const float CLOSE_ARM = 600.0f;   // nearer than this the eye rises to look down on her
+const float CLOSE_ARM = 600.0f;
+const float ROOM_HALF = 4500.0f;  // a room reaches this far from its centre   // nearer than this the eye rises to look down on her
 
 // The loaded rooms the eye may stand in: the current room and its neighbours,
 // each where the field frame draws it.
@@ -107,9 +108,15 @@ bool nearest_wall(const float* from, const float* to, float* hit_at) {
     hit_at[2] = hit.position.z;
   };
   consider(scene_models[SCENE_MODEL_CURRENT_ROOM].model);
+  // A neighbour room is asked only when the segment reaches into it.
+  const float reach_x_lo = std::fmin(from[0], to[0]), reach_x_hi = std::fmax(from[0], to[0]);
+  const float reach_z_lo = std::fmin(from[2], to[2]), reach_z_hi = std::fmax(from[2], to[2]);
   for (const RoomOffset& r : eye_rooms) {
     const ModelHandle model = scene_models[r.slot].model;
     if (neighbour_room_present[r.flag] != 1 || model == -1) continue;
+    if ((r.x > 0.0f && reach_x_hi < ROOM_HALF) || (r.x < 0.0f && reach_x_lo > -ROOM_HALF) ||
+        (r.z > 0.0f && reach_z_hi < ROOM_HALF) || (r.z < 0.0f && reach_z_lo > -ROOM_HALF))
+      continue;
     SetModelPosition(model, Vector3{r.x, 0.0f, r.z});
     consider(model);
   }
