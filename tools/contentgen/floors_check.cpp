@@ -20,6 +20,7 @@
 #include "floors/map_text.h"
 #include "floors/object_state.h"
 #include "floors/room_tables.h"
+#include "story/triggers.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
 #include "tools/contentgen/contentgen.h"
@@ -311,6 +312,18 @@ struct Checker {
     }
   }
 
+  // A story trigger on one cell lies on walkable floor.
+  void check_triggers(void) {
+    int32_t area, floor, x_lo, x_hi, z_lo, z_hi;
+    for (int32_t i = 0; get_story_trigger_row(i, &area, &floor, &x_lo, &x_hi, &z_lo, &z_hi); ++i) {
+      if (x_lo != x_hi || z_lo != z_hi) continue;
+      const int f = find_field_floor(world, area, floor);
+      if (f < 0 || x_lo < 0 || z_lo < 0 || x_lo >= N || z_lo >= N ||
+          !is_walkable_height(grids[f].height[x_lo][z_lo]))
+        fail("story trigger %d/%d (%d, %d) is not walkable", area, floor, x_lo, z_lo);
+    }
+  }
+
   // Every walkable cell of the floor's rooms is reached from its arrival cells
   // by steps the heroine can take both ways (at most one level up or down).
   void check_reach(int f) {
@@ -592,6 +605,7 @@ struct Checker {
     check_map_files();
     decode_floors();
     for (size_t f = 0; f < world.floors.size(); ++f) check_floor((int)f);
+    check_triggers();
     probe_models();
     for (size_t f = 0; f < world.floors.size(); ++f)
       for (int rx = 0; rx < ROOM_GRID; ++rx)

@@ -15,6 +15,7 @@
 #include "floors/map_text.h"
 #include "floors/object_state.h"
 #include "floors/room_tables.h"
+#include "story/triggers.h"
 #include "tools/contentgen/floors.h"
 #include "tools/contentgen/floors_transitions.h"
 
@@ -395,6 +396,21 @@ void gather_contents(Gatherer& g) {
   }
 }
 
+// A story trigger on one cell: the heroine must be able to stand on it.
+void gather_triggers(Gatherer& g) {
+  int32_t area, floor, x_lo, x_hi, z_lo, z_hi;
+  for (int32_t i = 0; get_story_trigger_row(i, &area, &floor, &x_lo, &x_hi, &z_lo, &z_hi); ++i) {
+    if (x_lo != x_hi || z_lo != z_hi) continue;
+    const int f = find_field_floor(*g.world, area, floor);
+    if (f < 0 || !g.in_rooms(f, x_lo, z_lo)) {
+      g.world->problems.push_back(format("trigger %d/%d (%d, %d) lies in no room", area, floor, x_lo, z_lo));
+      continue;
+    }
+    g.need_open(f, x_lo, z_lo, -1, false, format("story trigger row %d", i));
+    g.world->content_cells.push_back(ContentCell{f, x_lo, z_lo, -1, format("story trigger row %d", i)});
+  }
+}
+
 // A special cell whose neighbours share its level (an exit) close to an
 // enemy raised above level 0 stands on that enemy's level too, so the two
 // plateaus do not pull against each other.
@@ -558,6 +574,7 @@ void gather_floor_world(FloorWorld* world) {
   gather_pits(g);
   gather_shops(g);
   gather_fixed_arrivals(g);
+  gather_triggers(g);
   raise_flat_cells_near_spawns(g);
   gather_room_sides(g);
   gather_capacities(g);
