@@ -1173,7 +1173,7 @@ void block_hill_ruins(void) {
       pending_arrival.facing = 8;
     }
     spawn(121, 3, 7, 180);
-    music(screen_id == 60 ? 3 : 4);
+    music(screen_id == SCREEN_TITLE ? 3 : 4);
     scenery(6);
     clamp_clock();
   }
