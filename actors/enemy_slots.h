@@ -1,4 +1,6 @@
-// Enemy slots: slots 0..4 are enemies, 19 and 20 the effect-model actors.
+// Enemy slots: slots 0..4 are enemies, 19 and 20 the effect-model actors
+// (they use only the position, cell and facing arrays). A slot is free when
+// its kind is 0; a freed slot keeps its model for the next enemy of that kind.
 #pragma once
 
 #include <cstdint>
@@ -26,13 +28,20 @@ void spawn_enemy(int32_t kind, float x, float y, float z, float facing);
 // Facing as a keypad code 2/4/6/8 that an event has set; 0 leaves the facing alone.
 extern int32_t enemy_facing_key[ACTOR_SLOT_COUNT];
 
+// The model file of an enemy kind, or nullptr for a kind without one.
+const char* get_enemy_model_path(int32_t kind);
+// The rows of the enemy model file table for the content tools (false past the end).
+bool get_enemy_model_file_row(int32_t i, const char** path);
+
 // Empties the effect and projectile pools and the five enemy slots.
 void clear_actors_and_pools(void);
 // Keeps map_pp[12] in step with the enemies awake on a battle floor.
 void update_battle_flag(void);
 
 // The rest of the slot record (parallel arrays, one entry per slot).
-enum { SKILL_LIST_LENGTH = 12, ENEMY_ANIM_LENGTH_COUNT = 20 };
+// Skill list: entries 0..9 the kind's skills, 10 and 11 spare. Animation
+// lengths: entries 0..9 by enemy animation, 10..19 stay 0.
+enum { SKILL_LIST_LENGTH = 12, ENEMY_ANIM_LENGTH_COUNT = 20, ENEMY_ANIM_KINDS = 10 };
 enum { ACTOR_ARRAY_LENGTH = ACTOR_SLOT_COUNT };  // effect-model actors 19 and 20: actors/models.h
 extern int32_t enemy_attack[ENEMY_SLOT_COUNT];
 extern int32_t enemy_exp_reward[ENEMY_SLOT_COUNT], enemy_coin_reward[ENEMY_SLOT_COUNT];

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "actors/items.h"
+
 // The heroine's action for the turn in progress: menus write negative
 // requests, the turn start turns them into actions, the controller clears it.
 enum PendingAction {
@@ -20,19 +22,6 @@ enum PendingAction {
   PENDING_REQUEST_TECHNIQUE = -31,
   PENDING_REQUEST_EQUIP = -32,
   PENDING_REQUEST_PLACE = -33,
-};
-
-// The spells a chant can release.
-enum ChantedSpell {
-  SPELL_JET_BLACK = 26,
-  SPELL_SUNSHINE = 27,
-  SPELL_VOLCANO = 31,
-  SPELL_DOWNPOUR = 32,
-  SPELL_LIFE_WIND = 33,
-  SPELL_IRON_STRIKE = 34,
-  SPELL_SHINING_HORIZON = 35,
-  SPELL_BLACK_CLAW = 36,
-  SPELL_EXPLOSION = 37,
 };
 
 extern int32_t pending_action;

@@ -34,6 +34,8 @@ int8_t defeat_counts[120];
 int32_t item_in_use;
 int32_t equipment_weight;
 int32_t weapon_attack, weapon_magic, weapon_attribute;
+int32_t equipment_resistances[20];
+EquipmentCompare equipment_compare;
 
 int8_t weekday;
 int8_t week_number;

@@ -114,6 +114,20 @@ extern int32_t item_in_use;
 extern int32_t equipment_weight;
 // The worn weapon's attack, magic and attribute (the equipment sums).
 extern int32_t weapon_attack, weapon_magic, weapon_attribute;
+// Resistance modifiers of the worn equipment summed, attributes 0..8 (of 20).
+extern int32_t equipment_resistances[20];
+
+// The equipment screens' comparison: a snapshot of the worn weapon values,
+// the preview of a candidate set, and nine resistance sums (the snapshot's
+// or the preview's, whichever was computed last).
+struct EquipmentCompare {
+  int32_t snapshot_attack, snapshot_magic, snapshot_attribute, snapshot_weight;
+  int32_t spare0;
+  int32_t preview_attack, preview_magic, preview_attribute, preview_weight;
+  int32_t spare1;
+  int32_t resistances[9];
+};
+extern EquipmentCompare equipment_compare;
 
 // Calendar.
 extern int8_t weekday;

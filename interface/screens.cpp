@@ -204,6 +204,7 @@ void decide_main_menu_row() {
     case 2:
       open_from_main_menu(SCREEN_EQUIPMENT, 2);
       cursor_category = 0;
+      snapshot_equipment_stats();
       break;
     case 3:
       open_from_main_menu(SCREEN_BESTIARY, 3);

@@ -180,6 +180,7 @@ TEST_F(InputTest, PickingUpOnArrival) {
   EXPECT_EQ(object_grid[11][10], 0);
   EXPECT_EQ(sound_effect_request, SE_TORU2);
   EXPECT_TRUE(message_shown("アイテムを拾った"));
+  EXPECT_TRUE(message_shown("ヒールハーブ")) << "the notice names what was taken";
   EXPECT_EQ(effects.kind[0], 1) << "a spark where it lay";
   EXPECT_EQ(effects.x[0], 11 * 600.0f - 4200.0f);
   EXPECT_EQ(cell_handled_alt, 1);
@@ -210,6 +211,7 @@ TEST_F(InputTest, WhatCannotBeTakenStaysWhereItLies) {
     EXPECT_EQ(cell_handled_alt, 1);
     if (c.object == 3861) {
       // Wide armour takes three cells of a row.
+      EXPECT_TRUE(message_shown("赤い丸い帽子"));
       EXPECT_EQ(item_bag[0], 9000);
       EXPECT_EQ(item_bag[1], 3861);
       EXPECT_EQ(item_bag[2], 9001);

@@ -199,7 +199,7 @@ TEST_F(TurnStartTest, TheEnemyInFrontIsLocked) {
   put_enemy(3, 9, 11, 10, 5);  // beside her, not in front
   frame();
   EXPECT_EQ(locked_target_slot, 2);
-  EXPECT_STREQ(target_enemy_name, "　");
+  EXPECT_STREQ(target_enemy_name, "スターブロック");  // kind 9
   enemy_hp[2] = 0;  // a dying enemy is not locked
   frame();
   EXPECT_EQ(locked_target_slot, 0);

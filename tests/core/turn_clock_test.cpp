@@ -16,9 +16,11 @@
 #include "core/lookup_result.h"
 #include "core/main_loop.h"
 #include "core/player_state.h"
+#include "core/sound.h"
 #include "core/turn_clock.h"
 #include "floors/camera.h"
 #include "floors/map_text.h"
+#include "floors/object_state.h"
 #include "interface/screens.h"
 #include "platform/kit_test.h"
 #include "story/dialogue.h"
@@ -541,7 +543,7 @@ TEST_F(TurnClock, EncounterSearchStopsAtTheFirstFreeCell) {
   KitTestPushRandom(17);  // not drawn by the encounter
   end_turn();
   EXPECT_EQ(GetRandomUpTo(20), 17);
-  EXPECT_EQ(scratch_floats[0], 0.0f) << "no floor has encounters yet";
+  EXPECT_EQ(scratch_floats[0], 0.0f) << "this floor has no encounter list";
 
   // Walls all around the first cells: the search goes on for all seven tries.
   SetUp();
@@ -565,6 +567,73 @@ TEST_F(TurnClock, EncounterSearchStopsAtTheFirstFreeCell) {
     end_turn();
     EXPECT_EQ(GetRandomUpTo(20), 17) << int(interval);
   }
+}
+
+TEST_F(TurnClock, EncounterSpawnsTheRolledKind) {
+  // Castle grounds by day, roll 9: a myconid on the first free cell (30, 20).
+  current_floor = 0;
+  map_pp[6] = 3;
+  day_clock = 5;
+  anim_clock = 10;
+  scratch_floats[1] = 0.0f;
+  height_grid[30][20] = 10;
+  KitTestPushRandom(2);
+  KitTestPushRandom(2);
+  KitTestPushRandom(9);
+  end_turn();
+  EXPECT_EQ(scratch_floats[0], 10.0f);
+  EXPECT_EQ(enemy_kind[0], 10);
+  EXPECT_EQ(enemy_cell_x[0], 30);
+  EXPECT_EQ(enemy_cell_z[0], 20);
+  EXPECT_FLOAT_EQ(enemy_y[0], 300.0f);
+  EXPECT_FLOAT_EQ(th[0], 180.0f);
+  EXPECT_EQ(enemy_state[0], -5);
+  EXPECT_EQ(sound_effect_request, SE_HOUKOU);
+  EXPECT_EQ(effect_kinds(), std::vector<int>{EFFECT_LARGE_BURST});
+
+  // Five enemies already: the roll is drawn, nothing appears, nothing sounds.
+  SetUp();
+  current_floor = 0;
+  map_pp[6] = 3;
+  day_clock = 5;
+  anim_clock = 10;
+  for (int k = 0; k < ENEMY_SLOT_COUNT; ++k) {
+    enemy_kind[k] = 2;
+    enemy_cell_x[k] = enemy_cell_z[k] = 30;
+  }
+  KitTestPushRandom(2);
+  KitTestPushRandom(2);
+  KitTestPushRandom(9);
+  end_turn();
+  EXPECT_EQ(scratch_floats[0], 10.0f);
+  for (int k = 0; k < ENEMY_SLOT_COUNT; ++k) EXPECT_EQ(enemy_kind[k], 2);
+  EXPECT_EQ(sound_effect_request, 0);
+  EXPECT_TRUE(effect_kinds().empty());
+}
+
+TEST_F(TurnClock, GoldTrialAppearsWithItsStoredHp) {
+  struct Case {
+    int32_t stored, hp;
+  } cases[] = {{1234, 1234}, {0, 3200}, {50000, 3200}};
+  for (const Case& c : cases) {
+    SetUp();
+    srpg[PROGRESS_MAIN] = 101;
+    weekday = 1;
+    current_area = AREA_CASTLE_GROUNDS;
+    current_floor = 0;
+    player_cell_x = player_cell_z = 36;
+    object_state_table[1595][3] = c.stored;
+    EXPECT_EQ(end_one_turn(), "金の試練が現れた！");
+    EXPECT_EQ(enemy_kind[0], 100);
+    EXPECT_EQ(enemy_cell_x[0], 37);
+    EXPECT_EQ(enemy_cell_z[0], 37);
+    EXPECT_EQ(enemy_hp[0], c.hp) << c.stored;
+    EXPECT_EQ(object_state_table[1595][3], c.hp);
+    EXPECT_EQ(srpg[PROGRESS_MAIN], 102);
+    EXPECT_EQ(bgm_request, 11);
+    EXPECT_EQ(sound_effect_request, 3);
+  }
+  object_state_table[1595][3] = 0;
 }
 
 TEST_F(TurnClock, TurretsFireInRotationUnlessAStoneIsSet) {

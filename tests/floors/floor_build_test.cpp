@@ -31,6 +31,7 @@ TEST_F(FloorBuild, NewFloorReadsTheMapAndEmptiesThePoolsAKeptFloorKeepsAll) {
   current_area = 2;
   current_floor = 0;
   enemy_kind[1] = 7;
+  enemy_shown_frames[1] = 8;
   enemy_kind[6] = 5;  // not an enemy slot: untouched
   effects.kind[3] = 12;
   projectiles.kind[29] = 4;
@@ -40,6 +41,7 @@ TEST_F(FloorBuild, NewFloorReadsTheMapAndEmptiesThePoolsAKeptFloorKeepsAll) {
   EXPECT_EQ(height_grid[11][7], 105);
   EXPECT_EQ(height_grid[0][0], 120);
   EXPECT_EQ(enemy_kind[1], 0);
+  EXPECT_EQ(enemy_shown_frames[1], 0) << "the next enemy there appears anew";
   EXPECT_EQ(enemy_kind[6], 5);
   EXPECT_EQ(effects.kind[3], 0);
   EXPECT_EQ(projectiles.kind[29], 0);
@@ -50,6 +52,7 @@ TEST_F(FloorBuild, NewFloorReadsTheMapAndEmptiesThePoolsAKeptFloorKeepsAll) {
   // Play goes on: an item is dropped, an enemy appears, the scene state moves.
   object_grid[3][7] = 1005;
   enemy_kind[0] = 9;
+  enemy_shown_frames[0] = 8;
   effects.kind[0] = 100;
   projectiles.kind[0] = 4;
   map_pp[6] = 119;
@@ -61,6 +64,7 @@ TEST_F(FloorBuild, NewFloorReadsTheMapAndEmptiesThePoolsAKeptFloorKeepsAll) {
   EXPECT_EQ(object_grid[3][7], 1005);
   EXPECT_EQ(height_grid[8][7], 10);
   EXPECT_EQ(enemy_kind[0], 9);
+  EXPECT_EQ(enemy_shown_frames[0], 8);
   EXPECT_EQ(effects.kind[0], 100);
   EXPECT_EQ(projectiles.kind[0], 4);
   EXPECT_EQ(map_pp[6], 119) << "scene state survives room crossings";
@@ -71,6 +75,7 @@ TEST_F(FloorBuild, NewFloorReadsTheMapAndEmptiesThePoolsAKeptFloorKeepsAll) {
   EXPECT_EQ(object_grid[3][7], 0);
   EXPECT_EQ(height_grid[8][7], 20);
   EXPECT_EQ(enemy_kind[0], 0);
+  EXPECT_EQ(enemy_shown_frames[0], 0);
   EXPECT_EQ(effects.kind[0], 0);
   EXPECT_EQ(map_pp[6], 5);
   EXPECT_EQ(map_pp[7], 0);

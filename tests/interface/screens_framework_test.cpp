@@ -8,6 +8,7 @@
 #include <string>
 
 #include "actors/input.h"
+#include "actors/items.h"
 #include "actors/models.h"
 #include "core/hud.h"
 #include "core/day_cycle.h"
