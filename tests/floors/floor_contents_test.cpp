@@ -105,9 +105,12 @@ class FloorContents : public FloorBuildTest {
   }
   // Whether spawn_enemy fills slots yet (it is built elsewhere).
   bool spawns_fill_slots(void) {
+    int32_t kinds[ENEMY_SLOT_COUNT];
+    memcpy(kinds, enemy_kind, sizeof kinds);
+    for (int s = 0; s < ENEMY_SLOT_COUNT; ++s) enemy_kind[s] = 0;
     spawn_enemy(1, (float)player_cell_x, 0.0f, (float)player_cell_z, 0.0f);
     const bool works = scratch_result >= 0;
-    for (int s = 0; s < ENEMY_SLOT_COUNT; ++s) enemy_kind[s] = 0;
+    memcpy(enemy_kind, kinds, sizeof kinds);
     return works;
   }
 };
@@ -130,7 +133,7 @@ TEST_F(FloorContents, FirstVisitPlacesTheFloorsObjectsEnemiesAndGates) {
       {5, 20, 2, 2, 0, 113, 5, 1, 3, 1, 1, 6, 1},
       {6, 8, 0, 0, -1, 0, 0, 2, 0, 11, 1, 10, 1},
       {16, 2, 1, 1, -1, 0, 13, 0, 0, 16, 1, 16, 16},
-      {19, 5, 1, 1, -1, 0, 18, 1, 0, 23, 1, 0, 19},
+      {19, 5, 1, 1, -1, 0, 18, 0, 0, 23, 1, 0, 19},  // its (21, 8) lies in no room
       {35, 60, 0, 0, -1, 0, 0, 3, 0, 16, 1, 6, 1},
       {40, 14, 0, 0, -1, 0, 0, 5, 0, 23, 1, 6, 1},
       {40, 41, 0, 0, -1, 0, 0, 5, 0, 23, 4, 28, 1},
