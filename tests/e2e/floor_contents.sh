@@ -60,9 +60,9 @@ PY
   f=850
   while read -r area floor x z; do
     echo "$f warp $area $floor $x $z"
-    echo "$((f + 90)) dump $OUT/a${area}_${floor}.json"
-    echo "$((f + 90)) screenshot $OUT/a${area}_${floor}.png"
-    f=$((f + 100))
+    echo "$((f + 50)) dump $OUT/a${area}_${floor}.json"
+    echo "$((f + 50)) screenshot $OUT/a${area}_${floor}.png"
+    f=$((f + 60))
   done < "$OUT/cells.txt"
   read -r area floor x z < "$OUT/cells.txt"
   echo "$f warp $area $floor $x $z"
