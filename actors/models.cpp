@@ -510,10 +510,6 @@ void step_actor_animation(int32_t actor) {
   if (s) step_slots(&s, live, 1);
 }
 
-// The enemy actor's frame is built with the enemies; until then an enemy or
-// effect model stands still.
-void update_actor_slot(int32_t) {}
-
 // ---- facing ------------------------------------------------------------------------------
 
 void update_player_facing(void) {

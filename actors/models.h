@@ -92,7 +92,8 @@ void switch_actor_animation(int32_t anim, int32_t actor);
 void finish_animation_blend(int32_t actor);  // -1: the heroine's three models
 void step_player_animation(void);
 void step_actor_animation(int32_t actor);
-// One frame of an enemy's or an effect model's animation (the main loop's stage).
+// One frame of an enemy's or an effect model's actor (the main loop's stage;
+// built with the enemy actor, actors/enemy_actor.cpp).
 void update_actor_slot(int32_t actor);
 
 void update_player_facing(void);
