@@ -321,7 +321,9 @@ TEST_F(EnemyActor, ActionsStartAtTheTurnsSecondFrame) {
     enemy_frame();
     EXPECT_EQ(anim(), c.anim) << c.what;
     EXPECT_EQ(sound_effect_request, c.sound) << c.what;
-    if (c.anim != ENEMY_ANIM_IDLE_A) EXPECT_EQ(enemy_action_frames[0], 29) << c.what;
+    if (c.anim != ENEMY_ANIM_IDLE_A) {
+      EXPECT_EQ(enemy_action_frames[0], 29) << c.what;
+    }
   }
 }
 
