@@ -32,3 +32,5 @@ void fire_projectile(int32_t kind, float x, float y, float z, int32_t damage, in
                      int32_t attribute);
 // The projectile stage of the heroine's frame: flight, trails and hits.
 void update_projectiles(void);
+// atan2(a, b) in radians into *out; a component of exactly 0 counts as 0.002.
+void compute_heading_angle(float a, float b, float* out);

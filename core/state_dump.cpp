@@ -7,7 +7,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "actors/effect_models.h"
+#include "actors/effects.h"
 #include "actors/enemy_slots.h"
+#include "actors/projectiles.h"
 #include "core/lookup_result.h"
 #include "core/player_state.h"
 #include "core/floor_transitions.h"
@@ -80,6 +83,12 @@ bool script_dump_state(const char* path) {
     enemies.push_back(e);
   }
   d["enemies"] = enemies;
+  int live_projectiles = 0, live_effects = 0;
+  for (int i = 0; i < PROJECTILE_COUNT; ++i) live_projectiles += projectiles.kind[i] > 0;
+  for (int i = 0; i < EFFECT_COUNT; ++i) live_effects += effects.kind[i] > 0;
+  d["projectiles"] = live_projectiles;
+  d["effects"] = live_effects;
+  d["effect_models"] = {effect_model_a.kind, effect_model_b.kind};
   d["bag"] = int_array(item_bag, 80);
   d["equipment"] = int_array(equipment, 20);
   d["story"] = byte_array(srpg, 20);
