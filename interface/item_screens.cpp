@@ -12,7 +12,6 @@ void update_shop_screen(void) {
 
 void update_item_bag_keys(void) {
   if (screen_id == SCREEN_ITEMS) leave_screen_on_cancel(SCREEN_MAIN_MENU, 0);
-  if (screen_id == SCREEN_BOOK_STUDY) leave_screen_on_cancel(SCREEN_ITEMS, 0);
 }
 
 void update_equipment_screens(void) {
