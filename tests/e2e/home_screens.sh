@@ -49,7 +49,11 @@ s.talk_through()
 s.key("KEY_S"); s.key("KEY_UP"); s.key("KEY_Z", 60)   # main menu row 10: the home menu
 s.shot("home")
 s.key("KEY_Z"); s.shot("home_main_menu")               # home row 0: the menu over the home
-s.keys("KEY_DOWN", 7); s.key("KEY_Z")                   # row 7: save
+s.keys("KEY_UP", 2); s.key("KEY_Z"); s.shot("talk_log")  # row 9: the talk log of the morning
+s.key("KEY_Z"); s.shot("talk_log_detail")
+s.key("KEY_RIGHT"); s.shot("talk_log_line1")
+s.key("KEY_X"); s.key("KEY_X")
+s.keys("KEY_UP", 2); s.key("KEY_Z")                     # row 7: save
 s.key("KEY_UP"); s.key("KEY_Z", 60)                     # file 15
 s.shot("saved")
 s.write()
@@ -60,11 +64,7 @@ s.key("KEY_Z", 60)                                      # the title opens on LOA
 s.key("KEY_UP"); s.key("KEY_Z", 90)                     # file 15
 s.shot("loaded_home")
 s.key("KEY_Z"); s.shot("main_menu_at_home")
-s.keys("KEY_UP", 2); s.key("KEY_Z"); s.shot("talk_log")
-s.key("KEY_Z"); s.shot("talk_log_detail")
-s.key("KEY_RIGHT"); s.shot("talk_log_line1")
-s.key("KEY_X"); s.key("KEY_X")
-s.keys("KEY_UP", 4); s.key("KEY_Z"); s.shot("skill_points")
+s.keys("KEY_DOWN", 5); s.key("KEY_Z"); s.shot("skill_points")
 s.key("KEY_Z"); s.shot("skill_spent")
 s.keys("KEY_DOWN", 5); s.shot("skill_wrapped")
 s.key("KEY_X")
@@ -101,9 +101,9 @@ s.talk_through()
 s.key("KEY_S"); s.keys("KEY_DOWN", 4); s.key("KEY_Z"); s.shot("floor_map")
 s.keys("KEY_RIGHT", 3, 6); s.shot("floor_map_scrolled")
 s.key("KEY_X"); s.key("KEY_X")
-s.at("warp 1 0 52 58", 120); s.talk_through(); s.shot("exit_prompt")
+s.at("warp 1 0 52 57", 120); s.key("KEY_UP", 60); s.shot("exit_prompt")   # onto the exit cell
 s.key("KEY_DOWN"); s.key("KEY_Z", 60); s.shot("exit_declined")
-s.at("warp 16 0 37 9", 120); s.talk_through(); s.shot("rest_spot")
+s.at("warp 16 0 37 8", 120); s.key("KEY_UP", 60); s.shot("rest_spot")
 s.keys("KEY_UP", 2); s.key("KEY_Z", 60); s.shot("rested_night")
 s.write()
 PY
