@@ -94,17 +94,6 @@ bool day_limit_reached(void) {
   return day_clock >= 2000.0f;
 }
 
-void open_home_menu(void) {
-  menu_open = 1;
-  cursor_column = 0;
-  cursor_row = 0;
-  screen_id = SCREEN_HOME;
-  home_backdrop = 1;
-  fade_kind = 1;
-  fade_frames = 16;
-  bgm_request = BGM_HOME;
-}
-
 // Frames 1 and 2 of a faint: the spare weapon of slot 1, then slot 2, falls
 // on the nearest free cell; with none it stays.
 void drop_spare_weapon(int32_t slot, int32_t cx, int32_t cz) {

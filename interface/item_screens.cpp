@@ -843,7 +843,6 @@ void update_item_bag_keys(void) {
       draw_selected_bag_text();
     }
   }
-  if (screen_id == SCREEN_BOOK_STUDY) leave_screen_on_cancel(SCREEN_ITEMS, 0);
 }
 
 void update_equipment_screens(void) {

@@ -209,6 +209,7 @@ void decide_main_menu_row() {
     case 3:
       open_from_main_menu(SCREEN_BESTIARY, 3);
       cursor_category = 0;
+      open_bestiary_list();
       break;
     case 4:
       if (at_home()) return;
@@ -617,6 +618,7 @@ void update_menu_screens(void) {
   if (screen_id > SCREEN_REST_CONFIRM) DrawGraphAt(0, 0, scene_picture, 0);
   update_save_load_screens();
   update_title_screen();
+  update_book_study_screen();
   update_floor_map_screen();
   update_fainted_screen();
   update_home_screens();

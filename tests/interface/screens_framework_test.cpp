@@ -252,10 +252,11 @@ TEST_F(Screens, UnbuiltScreensGoBackToTheirEntryOnCancel) {
   key(ACTION_CANCEL);
   EXPECT_EQ(screen_id, SCREEN_MAIN_MENU);
   EXPECT_EQ(cursor_row, 0);
-  // A screen opened from the field closes back to the field.
+  // The world map has no cancel: she leaves it only by travelling or going home.
   screen_id = SCREEN_WORLD_MAP;
   key(ACTION_CANCEL);
-  EXPECT_EQ(menu_open, 0);
+  EXPECT_EQ(menu_open, 1);
+  EXPECT_EQ(screen_id, SCREEN_WORLD_MAP);
 }
 
 TEST_F(Screens, SettingsRowsSkipTheGaps) {
