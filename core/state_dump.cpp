@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "actors/enemy_slots.h"
@@ -34,6 +35,16 @@ json byte_array(const T* v, int n) {
 }
 
 bool cell_in_floor(int x, int z) { return x >= 1 && x <= 58 && z >= 1 && z <= 58; }
+
+// Resident memory of the process in kilobytes (0 where /proc cannot tell).
+long resident_kb() {
+  long pages = 0, resident = 0;
+  FILE* f = fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  if (fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+  fclose(f);
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 }  // namespace
 
@@ -84,6 +95,11 @@ bool script_dump_state(const char* path) {
   d["map_flags"] = byte_array(map_pp, 20);
   d["records"] = int_array(records, 10);
   d["growth"] = byte_array(growth, 10);
+  // For long runs: the kit's live handles and the process's resident memory.
+  const KitTestHandleCounts live = KitTestLiveHandles();
+  d["handles"] = {{"files", live.files}, {"images", live.images}, {"fonts", live.fonts},
+                  {"models", live.models}, {"sounds", live.sounds}};
+  d["rss_kb"] = resident_kb();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) {
     fprintf(stderr, "script: cannot write dump %s\n", path);
