@@ -30,3 +30,8 @@ void draw_orb_sprite(int32_t kind, float x, float y, float z, int32_t frame, int
 void draw_colored_world_line(int32_t shade, float x1, float y1, float z1, float x2, float y2,
                              float z2, int32_t type);
 void draw_lightning_bolt(int32_t style, float x, float y, float z);
+
+// Starts effect model A (actor 20, model slot 8) or B (actor 19, model slot 9)
+// of `kind` at (x, y, z), loading its model only when the slot holds another kind.
+void start_effect_model_a(int32_t kind, float x, float y, float z);
+void start_effect_model_b(int32_t kind, float x, float y, float z);

@@ -184,7 +184,8 @@ TEST_F(HeroineTest, ThrownItemsStrikeTheThreeCellsAhead) {
   item_in_use = 653;
   pending_action = PENDING_USE_ITEM;
   frame();
-  const int expected[3][3] = {{11, 10, 10}, {12, 10, 12}, {13, 10, 14}};
+  // Placed with timers 10, 12 and 14, each aged once by the end of the frame.
+  const int expected[3][3] = {{11, 10, 9}, {12, 10, 11}, {13, 10, 13}};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(attack_zones.kind[i], 15);
     EXPECT_EQ(attack_zones.attribute[i], 5);

@@ -98,15 +98,17 @@ void exercise(ModelHandle h) {
 
 // Feeds mutants to a reader for `seconds`; mutants that load join the pool,
 // so later rounds reach further into the format. Returns how many loaded.
+// Runs for the time budget and at least min_runs mutants, so a busy machine
+// makes the test slower, never weaker.
 template <typename Load>
 int fuzz(const std::string& game_dir, const std::vector<std::string>& seeds, const char* ext, double seconds,
-         Load load, int* runs) {
+         int min_runs, Load load, int* runs) {
   Mutator mut;
   std::vector<std::string> pool = seeds;
   int loaded = 0;
   auto stop = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   *runs = 0;
-  while (std::chrono::steady_clock::now() < stop) {
+  while (std::chrono::steady_clock::now() < stop || *runs < min_runs) {
     std::string input = mut.mutate(pool[mut.below(pool.size())], pool);
     ++*runs;
     KitModelFile f;
@@ -132,7 +134,7 @@ TEST_F(ModelFuzz, MqoReaderSurvivesMutatedFiles) {
                                     mqo_of({{{{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}}}},
                                             {{{{5, 5, 5}, {5, 6, 5}, {6, 5, 5}}}}})};
   int runs = 0;
-  int loaded = fuzz(dir_, seeds, "mqo", budget_seconds(3.0),
+  int loaded = fuzz(dir_, seeds, "mqo", budget_seconds(3.0), 1001,
                     [](const std::string& s, KitModelFile* f) {
                       return kit_load_mqo((const uint8_t*)s.data(), s.size(), "/nowhere/f.mqo", f);
                     },
@@ -147,7 +149,7 @@ TEST_F(ModelFuzz, XReaderSurvivesMutatedFiles) {
                                     x_text_to_binary(fixture("body.x")),
                                     x_text_to_binary(fixture("weapon.x"))};
   int runs = 0;
-  int loaded = fuzz(dir_, seeds, "x", budget_seconds(3.0),
+  int loaded = fuzz(dir_, seeds, "x", budget_seconds(3.0), 501,
                     [](const std::string& s, KitModelFile* f) {
                       return kit_load_x((const uint8_t*)s.data(), s.size(), "/nowhere/f.x", f);
                     },
