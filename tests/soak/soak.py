@@ -96,6 +96,10 @@ def write_script(path, out, frames, seed, warp_every, cycle):
     dumps = []  # (frame, file, floor index in the cycle, pass)
     warp_frames = list(range(250, frames - 100, warp_every))
     for i, wf in enumerate(warp_frames):
+        if i > 0:  # where the random keys took her on the floor before
+            name = os.path.join(out, "dump-%05d.json" % (wf - 1))
+            lines.append("%d dump %s" % (wf - 1, name))
+            dumps.append((wf - 1, name, (i - 1) % len(cycle), (i - 1) // len(cycle)))
         area, floor, host = cycle[i % len(cycle)]
         x, z = rnd.choice(open_cells(host))
         lines.append("%d warp %d %d %d %d" % (wf, area, floor, x, z))
@@ -249,6 +253,10 @@ def main():
         "first_cycle_peak_handles": first_handles,
         "last_handles": seen[-1][3]["handles"] if seen else {},
         "later_dumps_checked": len(later),
+        "dumps_in_dialogue": sum(1 for s in seen if s[3]["message_active"]),
+        "floors_walked": sum(1 for a, b in zip(seen, seen[1:])
+                             if (a[3]["area"], a[3]["floor"]) == (b[3]["area"], b[3]["floor"])
+                             and a[3]["cell"] != b[3]["cell"]),
     }
     with open(os.path.join(out, "summary.json"), "w") as f:
         json.dump(summary, f, indent=1)
