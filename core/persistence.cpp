@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -28,6 +30,7 @@
 #include "interface/screens.h"
 #include "platform/kit.h"
 #include "story/dialogue.h"
+#include "story/triggers.h"
 
 uint8_t key_bindings[21];
 uint8_t system_settings[16];
@@ -96,6 +99,18 @@ enum {
   OFFSET_WEEKDAY = 0x402,
   OFFSET_CELL_X = 0x408,
   OFFSET_CELL_Z = 0x40c,
+};
+
+// Ranges of the saved numbers that a damaged file could carry anywhere.
+enum {
+  DAY_CLOCK_SAVED_MIN = -1,
+  DAY_CLOCK_SAVED_MAX = 9999,
+  SATIETY_SAVED_MIN = -10000,
+  SATIETY_SAVED_MAX = 10000,
+  MAX_HP_BASE_SAVED_MAX = 9999,
+  AETHER_EXP_SAVED_MAX = 99999999,
+  RECORD_SAVED_MAX = 99999999,
+  COSTUME_SAVED_COUNT = 2,
 };
 
 // The image being written, the table copy it is made from, the image being
@@ -220,15 +235,51 @@ void read_header(const uint8_t* image) {
   pending_arrival.y = get_f32(image, OFFSET_POSITION + 4);
   pending_arrival.z = get_f32(image, OFFSET_POSITION + 8);
   pending_arrival.facing = image[OFFSET_FACING];
-  day_clock = (float)get_i32(image, OFFSET_DAY_CLOCK);
+  const int32_t clock = get_i32(image, OFFSET_DAY_CLOCK);
+  day_clock = (float)(clock < DAY_CLOCK_SAVED_MIN ? DAY_CLOCK_SAVED_MIN
+                      : clock > DAY_CLOCK_SAVED_MAX ? DAY_CLOCK_SAVED_MAX
+                                                   : clock);
+}
+
+int32_t clamp_i32(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+// A saved position outside the room (or not a number at all) becomes the
+// saved cell's centre on the ground.
+void clamp_saved_position(void) {
+  const float limit = 4800.0f;
+  float* p[3] = {&pending_arrival.x, &pending_arrival.y, &pending_arrival.z};
+  const bool sound = std::isfinite(*p[0]) && std::isfinite(*p[1]) && std::isfinite(*p[2]) &&
+                     std::fabs(*p[0]) <= limit && std::fabs(*p[2]) <= limit && *p[1] >= -1000.0f &&
+                     *p[1] <= 6000.0f;
+  if (sound) return;
+  pending_arrival.x = (float)((player_cell_x - 15 * (player_cell_x / 15)) * 600 - 4200);
+  pending_arrival.y = 0.0f;
+  pending_arrival.z = (float)((player_cell_z - 15 * (player_cell_z / 15)) * 600 - 4200);
+}
+
+// Numbers of a damaged save that have a range are brought into it, so
+// nothing read from the file can overflow where it is counted or drawn.
+void clamp_loaded_values(void) {
+  clamp_saved_position();
+  player_satiety = clamp_i32(player_satiety, SATIETY_SAVED_MIN, SATIETY_SAVED_MAX);
+  player_max_hp_base = clamp_i32(player_max_hp_base, 1, MAX_HP_BASE_SAVED_MAX);
+  player_aether_exp = clamp_i32(player_aether_exp, 0, AETHER_EXP_SAVED_MAX);
+  player_hp = clamp_i32(player_hp, 0, max_hp());
+  if (player_costume >= COSTUME_SAVED_COUNT) player_costume = 0;
+  for (int32_t& v : records) v = clamp_i32(v, 0, RECORD_SAVED_MAX);
+  // The object table's values are checked where they are read back into a
+  // floor (anything outside its ranges counts as nothing there).
 }
 
 // Saves from older versions of the game, brought up to the current layout.
 void upgrade_loaded_save(void) {
   int32_t& version = object_state_table[SAVE_VERSION_ROW][SAVE_VERSION_COLUMN];
   if (version < 2) {
-    for (int32_t& e : equipment) e = 0;
+    // Only the slots the old layout lacked take the new game's equipment;
+    // the rest keep what the file holds.
     equipment[0] = 10;
+    equipment[1] = 0;
+    equipment[2] = 0;
     equipment[5] = 801;
     equipment[6] = 851;
     equipment[7] = 901;
@@ -278,6 +329,8 @@ int32_t read_whole_file(const char* path, void* buffer, int32_t capacity) {
 }
 
 bool write_whole_file(const char* path, const void* buffer, int32_t n) {
+  // A file-size limit must fail the write (and so the save), not end the game.
+  signal(SIGXFSZ, SIG_IGN);
   char host[4096];
   if (ResolveGamePath(path, host, sizeof host) != 0) return false;
   char folder[4096];
@@ -338,12 +391,14 @@ bool load_game(void) {
   for (int32_t row = 0; row < OBJECT_STATE_ROWS; ++row)
     for (int32_t column = 0; column < SAVED_STATE_COLUMNS; ++column)
       object_state_table[row][column] = get_i32(load_image, table_offset(row, column));
+  clamp_loaded_values();
   current_room_x = (int8_t)(player_cell_x / 15);
   current_room_z = (int8_t)(player_cell_z / 15);
   field_request = REQUEST_REBUILD_FLOOR;
   // The body is swapped even when the costume byte already names the saved
   // costume: the byte may be the one just read, not the model worn.
-  const uint8_t costume = load_image[OFFSET_COSTUME];
+  uint8_t costume = load_image[OFFSET_COSTUME];
+  if (costume >= COSTUME_SAVED_COUNT) costume = 0;
   player_costume = (uint8_t)(costume + 1);
   swap_player_body_model(costume);
 
@@ -359,6 +414,7 @@ bool load_game(void) {
   player_motion_frames = 0;
   item_in_use = -1;
   for (int32_t& t : talk_log) t = 0;
+  forget_standing_rule_event();
   upgrade_loaded_save();
 
   ModelSlot& body = model_slots[MODEL_SLOT_PLAYER_BODY];

@@ -45,7 +45,7 @@ enum {
   COOLDOWN_FPS = 12,
 };
 
-enum { VOLUME_MAX = 124, VOLUME_STEP = 4, DEFAULT_EFFECT_VOLUME = 80 };
+enum { VOLUME_MAX = 124, VOLUME_STEP = 4, DEFAULT_EFFECT_VOLUME = 80, VOLUME_LEFT_ARROW_X = 224 };
 constexpr float CAMERA_ZOOM_LIMIT = 500.0f;
 enum { CAMERA_ZOOM_STEP = 20 };
 enum { FPS_SETTING_LOW = -10, FPS_SETTING_HIGH = 25, FPS_SETTING_STEP = 5 };
@@ -154,7 +154,7 @@ void draw_status_panel() {
     draw_number_small(680, r.y, r.value, 0);
   }
   DrawFormattedString(480, 480, rgb(255, 255, 55), "%s", "エーテルコイン COIN");
-  draw_number_small(680, 480, records[RECORD_COIN], 0);
+  draw_money(680, 480, records[RECORD_COIN]);
 }
 
 void draw_stone_panel() {
@@ -297,14 +297,15 @@ void draw_settings() {
   if (cursor_row == SETTING_FPS) draw_side_arrows(136, true, 304, true, setting_y(4));
 
   const int effects = system_settings[1], music = system_settings[2];
+  // The value starts at x 240: the left arrow ends there rather than covering its first digit.
   DrawFormattedString(80, setting_y(10), white(), "効果音音量(0～124)　%d", effects);
-  draw_side_arrows(232, effects > 0, 284, effects < VOLUME_MAX, setting_y(10));
+  draw_side_arrows(VOLUME_LEFT_ARROW_X, effects > 0, 284, effects < VOLUME_MAX, setting_y(10));
   DrawFormattedString(80, setting_y(11), white(), "ＢＧＭ音量(0～124)　%d", music);
   if (music < VOLUME_MAX)
     DrawFormattedString(312, setting_y(11), rgb(255, 155, 155), "%s", "一括（ＢＧＭ切り替え時に一括ロード）");
   else
     DrawFormattedString(312, setting_y(11), rgb(155, 255, 255), "%s", "通常（音量は124に固定）");
-  draw_side_arrows(232, music > 0, 284, music < VOLUME_MAX, setting_y(11));
+  draw_side_arrows(VOLUME_LEFT_ARROW_X, music > 0, 284, music < VOLUME_MAX, setting_y(11));
   DrawFormattedString(80, setting_y(12), white(), "%s", "効果音とＢＧＭ音量を初期設定に戻す");
   DrawFormattedString(80, setting_y(15), white(), "%s", "タイトルへ戻る");
   draw_cursor(64, setting_y(cursor_row));

@@ -137,6 +137,25 @@ void start_story_event(int32_t id) {
   message_active = 1;
 }
 
+// An event whose rule leaves the rule standing (no progress write of its own,
+// or a table row that still matches after its write) relies on its own end
+// to move the story or the heroine on. Should it not, it is still played only
+// once per stay on a floor and day, never again on the next quiet frame.
+struct PlayedEvent {
+  int32_t event, area, floor, week, weekday;
+};
+PlayedEvent standing_rule_event;
+
+bool same_stay(const PlayedEvent& p) {
+  return p.area == current_area && p.floor == current_floor && p.week == week_number && p.weekday == weekday;
+}
+
+void start_standing_rule_event(int32_t id) {
+  if (standing_rule_event.event == id && same_stay(standing_rule_event)) return;
+  start_story_event(id);
+  standing_rule_event = PlayedEvent{id, current_area, current_floor, week_number, weekday};
+}
+
 // The rules marked idle wait until no event has been started this frame either.
 bool no_dialogue(void) { return message_active == 0; }
 
@@ -150,7 +169,15 @@ int32_t run_trigger_table(int8_t* byte) {
   int32_t event = -1, new_byte = -1;
   find_story_trigger(current_area, current_floor, player_cell_x, player_cell_z,
                      srpg[PROGRESS_MAIN], *byte, 0, map_pp[6], &event, &new_byte);
-  if (event >= 1) start_story_event(event);
+  if (event >= 1) {
+    int32_t again = -1, unused = -1;
+    find_story_trigger(current_area, current_floor, player_cell_x, player_cell_z, srpg[PROGRESS_MAIN],
+                       new_byte >= 0 ? (int8_t)new_byte : *byte, 0, map_pp[6], &again, &unused);
+    if (again == event)
+      start_standing_rule_event(event);
+    else
+      start_story_event(event);
+  }
   if (new_byte >= 0) *byte = (int8_t)new_byte;
   return event;
 }
@@ -256,14 +283,14 @@ void run_cave_rules(void) {
   }
   if (at(6, 7)) {
     if (p < 68) { start_story_event(520); p = 68; }
-    if (map_pp[6] == SCENE_BATTLE && battle_counter <= 0) start_story_event(521);
+    if (map_pp[6] == SCENE_BATTLE && battle_counter <= 0) start_standing_rule_event(521);
   }
   if (at(6, 8) && p < 69) { start_story_event(525); p = 69; }
   if (at(1, 50) && x <= 6 && p < 80) { start_story_event(526); p = 80; }
   // The graveyard's floors each tell their story once the floor is quiet.
   if (current_area == 40 && battle_counter == 0 && fade_kind == 0 && player_hp >= 1 &&
       current_floor >= 0)
-    start_story_event(1050 + current_floor);
+    start_standing_rule_event(1050 + current_floor);
 }
 
 // The water hall's quest line.
@@ -301,7 +328,7 @@ void run_late_rules(void) {
     srpg[5] = 24;
   }
   if (p >= 113 && p <= 119) run_trigger_table(&p);
-  if (at(1, 0) && srpg[3] == 20 && x <= 15 && z >= 19 && z <= 21) start_story_event(696);
+  if (at(1, 0) && srpg[3] == 20 && x <= 15 && z >= 19 && z <= 21) start_standing_rule_event(696);
   if (at(1, 52) && srpg[3] == 20) {
     start_story_event(697);
     srpg[3] = 30;
@@ -391,7 +418,11 @@ void find_story_trigger(int32_t area, int32_t floor, int32_t cell_x, int32_t cel
   }
 }
 
+void forget_standing_rule_event(void) { standing_rule_event = PlayedEvent{}; }
+
 void run_story_triggers(void) {
+  // A stay ends when she is on another floor or day.
+  if (!same_stay(standing_rule_event)) standing_rule_event.event = 0;
   const bool field_idle = menu_open == 0 && turn_timer == 0.0f && message_active == 0 &&
                           field_request == 0 && pending_arrival.flag == 0;
   if (field_idle) {

@@ -13,6 +13,10 @@ extern int32_t queued_event_id;
 // events that match, then the queued event.
 void run_story_triggers(void);
 
+// A rule that leaves itself standing plays its event once per stay on a floor
+// and day; a new game or a loaded save starts afresh.
+void forget_standing_rule_event(void);
+
 // The trigger table for one progress byte: every row matching the area,
 // floor, cell, byte and the floor's scene state (`map_pp`[6]) overwrites the
 // answer, so the last matching row wins. *event_out is -1 when no row

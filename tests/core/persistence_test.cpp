@@ -2,8 +2,10 @@
 // round trip, the byte layout, refused files, writes that fail without harming
 // the old save, the slot list, and the two small settings files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -497,6 +499,98 @@ TEST_F(PersistenceTest, KeyConfigurationCopiesTheBindingsAndTheScreenMode) {
   EXPECT_EQ(key_bindings[19], 0) << "the spare byte is not copied";
   EXPECT_EQ(key_bindings[20], 21);
   EXPECT_EQ(bound_action(8), 0) << "unknown codes act as nothing";
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers with a range that a damaged file carries are brought into it, so
+// the clock, the gauges and the placement never see them.
+TEST_F(PersistenceTest, DamagedNumbersAreBroughtIntoRange) {
+  fill_saved_fields();
+  ASSERT_TRUE(save_game());
+  const Bytes good = read_bytes(slot_file(0));
+  const float nan = std::nanf("");
+  int32_t nan_bits;
+  memcpy(&nan_bits, &nan, 4);
+  struct Case {
+    const char* name;
+    std::function<void(Bytes&)> spoil;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"day clock 2147483647", [](Bytes& b) { put_i32_at(b, 0x404, 2147483647); },
+       [] { EXPECT_LE(day_clock, 9999.0f); }},
+      {"day clock -50", [](Bytes& b) { put_i32_at(b, 0x404, -50); }, [] { EXPECT_EQ(day_clock, -1.0f); }},
+      {"position not a number", [nan_bits](Bytes& b) { put_i32_at(b, 0x3f4, nan_bits); },
+       [] {
+         // Cell (37, 52) in room (2, 3): the cell's centre on the ground.
+         EXPECT_FLOAT_EQ(pending_arrival.x, (37 - 30) * 600.0f - 4200.0f);
+         EXPECT_FLOAT_EQ(pending_arrival.y, 0.0f);
+         EXPECT_FLOAT_EQ(pending_arrival.z, (52 - 45) * 600.0f - 4200.0f);
+       }},
+      {"position far outside the room", [](Bytes& b) { put_i32_at(b, 0x3fc, 0x4f000000); },
+       [] { EXPECT_LE(std::fabs(pending_arrival.z), 4800.0f); }},
+      {"satiety 2147483647", [](Bytes& b) { put_i32_at(b, 0x410, 2147483647); },
+       [] { EXPECT_EQ(player_satiety, 10000); }},
+      {"satiety -2147483648", [](Bytes& b) { put_i32_at(b, 0x410, INT32_MIN); },
+       [] { EXPECT_EQ(player_satiety, -10000); }},
+      {"HP above the maximum", [](Bytes& b) { put_i32_at(b, 0x008, 999999); },
+       [] { EXPECT_EQ(player_hp, max_hp()); }},
+      {"HP below 0", [](Bytes& b) { put_i32_at(b, 0x008, -7); }, [] { EXPECT_EQ(player_hp, 0); }},
+      {"max HP base 0", [](Bytes& b) { put_i32_at(b, 0x00c, 0); }, [] { EXPECT_GE(player_max_hp_base, 1); }},
+      {"costume 200", [](Bytes& b) { b[0x415] = 200; }, [] { EXPECT_LT(player_costume, 3); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes b = good;
+    c.spoil(b);
+    write_bytes(slot_file(0), b);
+    scramble_saved_fields();
+    EXPECT_TRUE(load_game());
+    c.check();
+    EXPECT_EQ(current_area, 2) << "the rest loads as saved";
+  }
+}
+
+// An upgrade of a version-1 save names six equipment slots; the others keep
+// what the file holds.
+TEST_F(PersistenceTest, AnOldSaveKeepsTheEquipmentTheUpgradeDoesNotName) {
+  fill_saved_fields();
+  equipment[3] = 810;
+  equipment[4] = 860;
+  equipment[8] = 920;
+  equipment[19] = 944;
+  ASSERT_TRUE(save_game());
+  Bytes b = read_bytes(slot_file(0));
+  put_i32_at(b, 0x192f4, 1);
+  write_bytes(slot_file(0), b);
+  scramble_saved_fields();
+  ASSERT_TRUE(load_game());
+  const int32_t want[20] = {10, 0, 0, 810, 860, 801, 851, 901, 920, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 944};
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(equipment[i], want[i]) << "slot " << i;
+}
+
+// A file-size limit makes the write fail: the save reports it, the old save
+// stays and no temporary file is left (the game is not killed by the signal).
+TEST_F(PersistenceTest, AFileSizeLimitFailsTheSaveCleanly) {
+  fill_saved_fields();
+  ASSERT_TRUE(save_game());
+  const Bytes old = read_bytes(slot_file(0));
+  rlimit saved_limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved_limit), 0);
+  rlimit small = saved_limit;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  player_hp = 5;
+  const bool saved = save_game();
+  setrlimit(RLIMIT_FSIZE, &saved_limit);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(field_message_posted());
+  EXPECT_TRUE(read_bytes(slot_file(0)) == old);
+  struct stat st;
+  EXPECT_NE(stat((slot_file(0) + ".tmp").c_str(), &st), 0) << "the temporary file is removed";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ class SceneRun : public OffscreenTest {
     message_active = 0;
     event_id = 0;
     message_counter = 0;
+    script_step = 0;
     queued_event_id = 0;
     return initialise_game();
   }

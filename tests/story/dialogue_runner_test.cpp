@@ -401,8 +401,11 @@ TEST_F(DialogueRunner, EndingShiftsTheLogReleasesFacingsAndRunsTheSceneActionOnc
   EXPECT_EQ(message_active, 0);
   EXPECT_EQ(message_counter, 0);
   EXPECT_EQ(scripted_camera_mode, 0);
-  EXPECT_EQ(fade_kind, 2);
-  EXPECT_EQ(fade_frames, 32);
+  // The end's fade (kind 2) gives way to the fade of the scene action that
+  // follows it: 515 ends by going up a floor.
+  EXPECT_EQ(fade_kind, 1);
+  EXPECT_EQ(fade_frames, 16);
+  EXPECT_EQ(field_request, REQUEST_LEAVE_FLOOR);
   EXPECT_EQ(talk_log[0], 515);
   EXPECT_EQ(talk_log[1], 7);
   EXPECT_EQ(talk_log[2], 8);

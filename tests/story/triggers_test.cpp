@@ -262,6 +262,7 @@ class StoryTriggers : public ::testing::Test {
     field_request = 0;
     pending_arrival.flag = 0;
     queued_event_id = 0;
+    forget_standing_rule_event();
     current_area = 2;
     current_floor = 0;
     player_cell_x = player_cell_z = 0;
@@ -625,6 +626,49 @@ TEST_F(StoryTriggers, TheQueuedEventWaitsForAQuietFieldAndStartsOnce) {
   queued_event_id = -4;
   EXPECT_EQ(pass(), 0);
   EXPECT_EQ(queued_event_id, -4);
+}
+
+}  // namespace
+
+namespace {
+
+// Rules that write no progress of their own (and table rows that still match
+// after their write) rely on the event's end to move things on; once the
+// event has played, the next quiet frame on the same floor and day does not
+// start it again. Another floor or another day may.
+TEST_F(StoryTriggers, ARuleThatStaysTruePlaysItsEventOncePerStay) {
+  struct Case {
+    const char* name;
+    int area, floor, x, z;
+    std::function<void()> setup;
+    int event;
+  } cases[] = {
+      {"cave battle's end (no write)", 6, 7, 5, 5, [] { srpg[PROGRESS_MAIN] = 68; map_pp[6] = 125; }, 521},
+      {"graveyard floor (no write)", 40, 4, 5, 5, [] {}, 1054},
+      {"castle grounds corner (no write)", 1, 0, 10, 20, [] { srpg[PROGRESS_MAIN] = 40; srpg[3] = 20; }, 696},
+      {"moon garden floor 6 (always)", 16, 6, 5, 5, [] { srpg[PROGRESS_MAIN] = 40; }, 861},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    current_area = c.area;
+    current_floor = c.floor;
+    player_cell_x = c.x;
+    player_cell_z = c.z;
+    weekday = 3;
+    c.setup();
+    EXPECT_EQ(pass(), c.event);
+    EXPECT_EQ(pass(), 0) << "not again on the next quiet frame";
+    EXPECT_EQ(pass(), 0);
+    // Another day there: the rule may play it again.
+    weekday = 4;
+    EXPECT_EQ(pass(), c.event);
+    // Elsewhere and back: a new stay.
+    current_floor += 1;
+    pass();
+    current_floor -= 1;
+    EXPECT_EQ(pass(), c.event);
+  }
 }
 
 }  // namespace

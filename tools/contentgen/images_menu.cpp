@@ -219,13 +219,23 @@ Canvas make_cursor_icons() {
   return c;
 }
 
+// A plate of the heads-up panel: filled, with a gold rim.
+void hud_plate(Canvas& c, int x, int y, int w, int h) {
+  fill_rect(c, x + 2, y + 2, w - 4, h - 4, kPanel);
+  frame_rect(c, x, y, w, h, kGold, 2);
+  frame_rect(c, x + 3, y + 3, w - 6, h - 6, {90, 80, 40, 255}, 1);
+}
+
 Canvas make_hud_panel() {
   Canvas c = make_canvas(800, 200);
-  // The heads-up panel lives in the right half.
-  fill_rect(c, 404, 4, 392, 192, kPanel);
-  frame_rect(c, 402, 2, 396, 196, kGold, 2);
-  frame_rect(c, 405, 5, 390, 190, {90, 80, 40, 255}, 1);
-  draw_label(c, 700, 80, 16, "時", {200, 200, 255, 255});
+  // The heads-up panel lives in the right half, drawn at (400, 0) over every
+  // screen: only the clock and the spirit stones get a plate, so the screens'
+  // windows below stay readable. The clock's hundreds sit in small digits at
+  // 616..692 (y 72..88) and its last two in large ones at 692..756 (y 44..92);
+  // the hour mark goes right of them, clear of both.
+  hud_plate(c, 596, 36, 200, 64);
+  draw_label(c, 764, 72, 16, "時", {200, 200, 255, 255});
+  hud_plate(c, 588, 122, 208, 60);
   return c;
 }
 

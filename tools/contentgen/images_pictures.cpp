@@ -129,10 +129,12 @@ Canvas make_portrait(int w, int h, const PortraitLook& look, bool standing) {
                     {160, 60, 60, 255});
   }
   if (look.name) {
+    // At the top: a portrait is drawn from y 40 (or lower) and its bottom runs
+    // under the message window and off the screen.
     int size = w >= 300 ? 28 : 16;
     int tw = label_width(size, look.name);
-    fill_rect(c, (int)cx - tw / 2 - 8, h - size - 14, tw + 16, size + 10, {0, 0, 0, 160});
-    draw_label(c, (int)cx - tw / 2, h - size - 9, size, look.name, kWhite);
+    fill_rect(c, (int)cx - tw / 2 - 8, 4, tw + 16, size + 10, {0, 0, 0, 160});
+    draw_label(c, (int)cx - tw / 2, 9, size, look.name, kWhite);
   }
   return c;
 }
