@@ -11,7 +11,8 @@ and screenshots the random keys make stay there) and checks:
 - the game ends by the script's quit, with no sanitizer report;
 - every dump was written;
 - no kit handle is lost: once every floor of the cycle has been visited, the
-  live handles never exceed the most seen during the first cycle;
+  live handles never exceed the most seen during the first cycle by more than
+  the enemies on a floor can bring;
 - memory is flat: after the first cycle, resident memory never grows past the
   first cycle's peak by more than the allowed margin.
 
@@ -94,7 +95,12 @@ def write_script(path, out, frames, seed, warp_every, cycle):
              # The title: the cursor to the new game, then decide.
              "90 down KEY_UP", "92 up KEY_UP", "110 down KEY_RETURN", "112 up KEY_RETURN"]
     dumps = []  # (frame, file, floor index in the cycle, pass)
-    warp_frames = list(range(250, frames - 100, warp_every))
+    # The opening plays through first (decide every 18 frames), then the warps.
+    first_warp = min(3000, frames // 4)
+    for f in range(150, first_warp, 18):
+        lines.append("%d down KEY_RETURN" % f)
+        lines.append("%d up KEY_RETURN" % (f + 1))
+    warp_frames = list(range(first_warp, frames - 100, warp_every))
     for i, wf in enumerate(warp_frames):
         if i > 0:  # where the random keys took her on the floor before
             name = os.path.join(out, "dump-%05d.json" % (wf - 1))
@@ -107,6 +113,12 @@ def write_script(path, out, frames, seed, warp_every, cycle):
         name = os.path.join(out, "dump-%05d.json" % after)
         lines.append("%d dump %s" % (after, name))
         dumps.append((after, name, i % len(cycle), i // len(cycle)))
+    # After each warp, decide every 18 frames for half the stretch: arriving
+    # often starts a story event, and its dialogue waits for decide.
+    for wf in warp_frames:
+        for f in range(wf + 20, wf + warp_every // 2, 18):
+            lines.append("%d down KEY_RETURN" % f)
+            lines.append("%d up KEY_RETURN" % (f + 1))
     # Random input between the warps: one key (or pad bits) held at a time.
     frame = 300
     paused = False
@@ -151,7 +163,7 @@ def write_script(path, out, frames, seed, warp_every, cycle):
     lines.append("%d quit" % frames)
     with open(path, "w") as f:
         f.write("\n".join(lines) + "\n")
-    return dumps, last
+    return dumps, last, len(warp_frames)
 
 
 def own_game_dir(game_dir, work):
@@ -184,6 +196,7 @@ def main():
     ap.add_argument("--warp-every", type=int, default=1500)
     ap.add_argument("--floors", type=int, default=32)
     ap.add_argument("--headless", action="store_true")
+    ap.add_argument("--handle-slack", type=int, default=8)
     ap.add_argument("--margin-mb", type=float, default=24.0)
     args = ap.parse_args()
 
@@ -199,7 +212,7 @@ def main():
     if not cycle:
         sys.exit("soak: no floor with a map found under %s" % game_dir)
     script = os.path.join(out, "script.txt")
-    dumps, last = write_script(script, out, args.frames, args.seed, args.warp_every, cycle)
+    dumps, last, warps = write_script(script, out, args.frames, args.seed, args.warp_every, cycle)
     work = os.path.join(out, "game")
     own_game_dir(game_dir, work)
 
@@ -238,16 +251,19 @@ def main():
     first_rss = max((s[3]["rss_kb"] for s in first), default=0)
     first_handles = max((total(s[3]["handles"]) for s in first), default=0)
     for frame, index, cycle_pass, d in later:
-        if total(d["handles"]) > first_handles:
+        if total(d["handles"]) > first_handles + args.handle_slack:
             problems.append("frame %d: %d live handles, at most %d during the first visits (%s)" %
                             (frame, total(d["handles"]), first_handles, d["handles"]))
+    # The line-up of enemies on a floor differs between visits (each brings
+    # its model), so a few handles more than the first visits had are allowed;
+    # a handle lost at every warp passes that within a few cycles.
         if d["rss_kb"] > first_rss + args.margin_mb * 1024:
             problems.append("frame %d: resident %d kB, first visits peaked at %d kB" %
                             (frame, d["rss_kb"], first_rss))
     areas = sorted({(s[3]["area"], s[3]["floor"]) for s in seen})
     summary = {
         "frames": args.frames, "seed": args.seed, "seconds": round(seconds, 1),
-        "warps": len(dumps), "floors_in_cycle": len(cycle), "floors_seen": len(areas),
+        "warps": warps, "dumps": len(seen), "floors_in_cycle": len(cycle), "floors_seen": len(areas),
         "peak_rss_kb": peak_rss, "first_cycle_peak_rss_kb": first_rss,
         "last_rss_kb": seen[-1][3]["rss_kb"] if seen else 0,
         "first_cycle_peak_handles": first_handles,
