@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,18 @@ int main(int argc, char** argv) {
     std::vector<Timing> all = entries[k];
     all.insert(all.end(), crossings[k].begin(), crossings[k].end());
     report("  all builds", all);
+    if (k == 1) {
+      // Each build at its best over the later passes: what the build costs
+      // without the stalls a busy machine adds to single runs.
+      std::map<std::string, double> best;
+      for (const Timing& t : all) {
+        auto it = best.find(t.what);
+        if (it == best.end() || t.ms < it->second) best[t.what] = t.ms;
+      }
+      std::vector<Timing> bests;
+      for (const auto& [what, ms] : best) bests.push_back({ms, what});
+      report("  best of passes", bests);
+    }
   }
   release_room_models();
   return 0;

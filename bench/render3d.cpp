@@ -6,6 +6,7 @@
 //
 //   orvanta_bench_render3d [frames] [screenshot.png]
 #include <dirent.h>
+#include <SDL.h>
 #include <epoxy/gl.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -27,6 +28,41 @@
 namespace {
 
 const float kPi = 3.14159265f;
+
+// ---- the raw geometry ------------------------------------------------------------------
+// The same scene as plain world-space vertices for the raw mode: what llvmpipe
+// needs for this geometry with no per-draw work at all.
+
+struct RawVertex {
+  float x, y, z;
+  float u, v;
+  uint8_t r, g, b, a;
+  float ox, oy;  // billboard corner offset along the camera's right and up axes
+};
+
+// Groups drawn in this order, each with one texture and one blend state.
+enum RawGroup { RAW_STONE, RAW_PLAIN, RAW_SHADOW, RAW_SPARK, RAW_LINES, RAW_WATER, RAW_GROUPS };
+std::vector<RawVertex> g_raw[RAW_GROUPS];
+
+// Bind-pose triangles of each generated actor (position, colour).
+std::vector<RawVertex> g_raw_actor[5];
+
+void raw_push(RawGroup g, float x, float y, float z, float u, float v, uint8_t r, uint8_t gg, uint8_t b,
+              uint8_t a) {
+  g_raw[g].push_back(RawVertex{x, y, z, u, v, r, gg, b, a, 0, 0});
+}
+
+void raw_room_quad(const std::vector<float>& v, int a, int b, int c, int d, int mat, float u0, float v0,
+                   float u1, float v1) {
+  const int idx[6] = {a, b, c, a, c, d};
+  const float us[6] = {u0, u1, u1, u0, u1, u0}, vs[6] = {v0, v0, v1, v0, v1, v1};
+  for (int k = 0; k < 6; ++k) {
+    const float* p = &v[(size_t)idx[k] * 3];
+    if (mat == 2) raw_push(RAW_WATER, p[0], p[1], p[2], us[k], vs[k], 77, 128, 230, 128);
+    else if (mat == 1) raw_push(RAW_STONE, p[0], p[1], p[2], us[k], vs[k], 204, 194, 179, 255);
+    else raw_push(RAW_STONE, p[0], p[1], p[2], us[k], vs[k], 255, 255, 255, 255);
+  }
+}
 
 // ---- generated content --------------------------------------------------------------
 
@@ -96,6 +132,7 @@ void write_room(const std::string& dir) {
   };
   char buf[256];
   auto quad = [&](int a, int b, int c, int d, int mat, float u0, float v0, float u1, float v1) {
+    raw_room_quad(v, a, b, c, d, mat, u0, v0, u1, v1);
     snprintf(buf, sizeof buf, "\t\t4 V(%d %d %d %d) M(%d) UV(%g %g %g %g %g %g %g %g)\n", a, b, c, d,
              mat, u0, v0, u1, v0, u1, v1, u0, v1);
     faces += buf;
@@ -320,6 +357,14 @@ void write_actor(const std::string& dir, float hue) {
     }
   }
   int materials = 2 * (kBoneCount - 1);
+  {
+    std::vector<RawVertex>& out = g_raw_actor[std::min(4, (int)(hue / 1.1f + 0.5f))];
+    for (size_t t = 0; t < tris.size(); ++t) {
+      const V& p = verts[(size_t)tris[t]];
+      uint8_t shade = (uint8_t)(120 + 60 * (tri_mat[t / 3] % 3));
+      out.push_back(RawVertex{p.x, p.y, p.z, p.u, p.v, shade, (uint8_t)(shade / 2), 90, 255, 0, 0});
+    }
+  }
   std::string m;
   char buf[256];
   // Vertex triples (positions or normals) and the face list, as X text.
@@ -534,6 +579,237 @@ void draw_frame(const Scene& sc, int frame, bool split, double* family_ms) {
   if (split) family_ms[FAM_PRESENT] += ms_since(t);
 }
 
+// ---- the raw mode ---------------------------------------------------------------------
+
+const char* kRawVert = R"(#version 330 core
+layout(location = 0) in vec3 pos;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 col;
+layout(location = 3) in vec2 corner;
+uniform mat4 u_view;
+uniform mat4 u_proj;
+out vec3 v_eye;
+out vec2 v_uv;
+out vec4 v_col;
+void main() {
+  vec3 right = vec3(u_view[0][0], u_view[1][0], u_view[2][0]);
+  vec3 up = vec3(u_view[0][1], u_view[1][1], u_view[2][1]);
+  vec4 e = u_view * vec4(pos + right * corner.x + up * corner.y, 1.0);
+  v_eye = e.xyz;
+  v_uv = uv;
+  v_col = col;
+  gl_Position = u_proj * e;
+}
+)";
+
+const char* kRawFrag = R"(#version 330 core
+in vec3 v_eye;
+in vec2 v_uv;
+in vec4 v_col;
+uniform sampler2D u_tex;
+uniform vec3 u_fog_colour;
+uniform vec2 u_fog_range;
+out vec4 colour;
+void main() {
+  vec4 c = texture(u_tex, v_uv) * v_col;
+  float f = clamp((u_fog_range.y - length(v_eye)) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
+  colour = vec4(mix(u_fog_colour, c.rgb, f), c.a);
+}
+)";
+
+struct RawScene {
+  GLuint program = 0, vao = 0, vbo = 0, fbo = 0, colour = 0, depth = 0;
+  GLuint tex[RAW_GROUPS] = {};
+  GLint u_view = -1, u_proj = -1, u_tex = -1, u_fog_colour = -1, u_fog_range = -1;
+  int first[RAW_GROUPS] = {}, count[RAW_GROUPS] = {};
+  SDL_Window* window = nullptr;
+};
+
+GLuint raw_texture(const std::string& path) {
+  std::vector<uint8_t> px(64 * 64 * 4, 255);
+  if (!path.empty()) {
+    png_image img;
+    memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&img, path.c_str())) {
+      img.format = PNG_FORMAT_RGBA;
+      px.resize(PNG_IMAGE_SIZE(img));
+      png_image_finish_read(&img, nullptr, px.data(), 0, nullptr);
+    }
+  }
+  int side = path.empty() ? 1 : 64;
+  GLuint t;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return t;
+}
+
+// Builds every vertex of the scene once, as it stands at frame 30: the cell
+// objects, the actors in their bind pose where they stand, shadows, sparks and
+// lines. Nothing is rebuilt per frame.
+void raw_build(RawScene* r, const std::string& dir) {
+  const float sizes[3][3] = {{120, 240, 120}, {280, 60, 280}, {250, 4, 250}};
+  const int faces[6][4] = {{2, 3, 1, 0}, {6, 2, 0, 4}, {3, 7, 5, 1}, {7, 6, 4, 5}, {6, 7, 3, 2}, {0, 1, 5, 4}};
+  for (int c = 0; c < 225; ++c) {
+    int cx = c % 15, cz = c / 15;
+    if ((cx * 7 + cz * 3) % 3 == 0) continue;
+    int o = (cx + cz) % 3;
+    float px = -4200.0f + cx * 600, pz = -4200.0f + cz * 600;
+    for (const auto& q : faces) {
+      const int idx[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
+      const float us[6] = {0, 1, 1, 0, 1, 0}, vs[6] = {0, 0, 1, 0, 1, 1};
+      for (int k = 0; k < 6; ++k) {
+        int i = idx[k];
+        float x = px + (i & 1 ? sizes[o][0] : -sizes[o][0]), y = i & 2 ? sizes[o][1] : 0.0f,
+              z = pz + (i & 4 ? sizes[o][2] : -sizes[o][2]);
+        if (o == 2) raw_push(RAW_PLAIN, x, y, z, us[k], vs[k], 77, 204, 230, 255);
+        else raw_push(RAW_STONE, x, y, z, us[k], vs[k], 179, 128, 77, 255);
+      }
+    }
+  }
+  float a = 30 * 0.01f;
+  for (int i = 0; i < 5; ++i) {
+    float ang = a * (i % 2 ? 1.3f : -0.9f) + i * 2 * kPi / 5;
+    float rad = 1200 + 400 * (i % 3);
+    float px = std::cos(ang) * rad, pz = std::sin(ang) * rad;
+    for (RawVertex v : g_raw_actor[i]) {
+      v.x += px;
+      v.z += pz;
+      g_raw[RAW_PLAIN].push_back(v);
+    }
+    const float dx[6] = {-1, 1, 1, -1, 1, -1}, dz[6] = {1, 1, -1, 1, -1, -1};
+    for (int k = 0; k < 6; ++k)
+      raw_push(RAW_SHADOW, px + dx[k] * 150, 0.5f, pz + dz[k] * 150, (dx[k] + 1) * 0.5f, (1 - dz[k]) * 0.5f, 255,
+               255, 255, 128);
+  }
+  for (int i = 0; i < 300; ++i) {
+    float u = i * 0.618f + 30 * 0.02f;
+    float x = std::cos(u * 2.1f) * (500 + (i % 37) * 100), z = std::sin(u * 1.7f) * (500 + (i % 41) * 95);
+    float y = 150 + (i * 53 % 900) + 60 * std::sin(30 * 0.1f + i);
+    float h = (120 + (i % 5) * 40) * 0.5f;
+    const float ox[6] = {-h, h, h, -h, h, -h}, oy[6] = {h, h, -h, h, -h, -h};
+    const float us[6] = {0, 1, 1, 0, 1, 0}, vs[6] = {0, 0, 1, 0, 1, 1};
+    for (int k = 0; k < 6; ++k)
+      g_raw[RAW_SPARK].push_back(RawVertex{x, y, z, us[k], vs[k], 255, 255, 255, 255, ox[k], oy[k]});
+  }
+  for (int i = 0; i < 300; ++i) {
+    float u = i * 0.37f + 30 * 0.05f;
+    float x = std::cos(u) * 2000, y = 100 + (i % 20) * 40.0f, z = std::sin(u * 1.1f) * 2000;
+    uint8_t g = (uint8_t)(100 + i % 150), b = (uint8_t)(100 + (i * 7) % 150);
+    raw_push(RAW_LINES, x, y, z, 0, 0, 255, g, b, 255);
+    raw_push(RAW_LINES, x + 60 * std::sin(u * 3), y + 40, z + 60 * std::cos(u * 3), 0, 0, 255, g, b, 255);
+  }
+  std::vector<RawVertex> all;
+  for (int g = 0; g < RAW_GROUPS; ++g) {
+    r->first[g] = (int)all.size();
+    r->count[g] = (int)g_raw[g].size();
+    all.insert(all.end(), g_raw[g].begin(), g_raw[g].end());
+  }
+  r->program = kit_gl_link_program(kRawVert, kRawFrag);
+  r->u_view = glGetUniformLocation(r->program, "u_view");
+  r->u_proj = glGetUniformLocation(r->program, "u_proj");
+  r->u_tex = glGetUniformLocation(r->program, "u_tex");
+  r->u_fog_colour = glGetUniformLocation(r->program, "u_fog_colour");
+  r->u_fog_range = glGetUniformLocation(r->program, "u_fog_range");
+  glGenVertexArrays(1, &r->vao);
+  glBindVertexArray(r->vao);
+  glGenBuffers(1, &r->vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, r->vbo);
+  glBufferData(GL_ARRAY_BUFFER, all.size() * sizeof(RawVertex), all.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RawVertex), (void*)offsetof(RawVertex, x));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(RawVertex), (void*)offsetof(RawVertex, u));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(RawVertex), (void*)offsetof(RawVertex, r));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(RawVertex), (void*)offsetof(RawVertex, ox));
+  glBindVertexArray(0);
+  GLuint stone = raw_texture(dir + "/stone.png"), white = raw_texture("");
+  const GLuint tex[RAW_GROUPS] = {stone, white, raw_texture(dir + "/shadow.png"), raw_texture(dir + "/spark.png"),
+                                  white, white};
+  memcpy(r->tex, tex, sizeof tex);
+  glGenTextures(1, &r->colour);
+  glBindTexture(GL_TEXTURE_2D, r->colour);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 800, 600, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glGenRenderbuffers(1, &r->depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, r->depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, 800, 600);
+  glGenFramebuffers(1, &r->fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, r->fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, r->colour, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, r->depth);
+  r->window = SDL_GL_GetCurrentWindow();
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// The raw frame: clear, one buffer in six draws, show it, wait for the driver.
+void raw_frame(const RawScene& r, int frame) {
+  kit_render_flush_all();
+  float a = frame * 0.01f;
+  Vector3 target{std::cos(a) * 600, 300, std::sin(a) * 600};
+  Vector3 eye{target.x - std::sin(a) * 2600, 1500, target.z + std::cos(a) * 2600};
+  // Left-handed look-at and the 60-degree 4:3 projection, as row vectors.
+  Vector3 f = NormalizeVector(Vector3{target.x - eye.x, target.y - eye.y, target.z - eye.z});
+  Vector3 rt = NormalizeVector(Vector3{f.z, 0, -f.x});
+  Vector3 up{f.y * rt.z - f.z * rt.y, f.z * rt.x - f.x * rt.z, f.x * rt.y - f.y * rt.x};
+  auto dot3 = [](Vector3 p, Vector3 q) { return p.x * q.x + p.y * q.y + p.z * q.z; };
+  const float view[16] = {rt.x, up.x, f.x, 0, rt.y, up.y, f.y, 0, rt.z, up.z, f.z, 0,
+                          -dot3(rt, eye), -dot3(up, eye), -dot3(f, eye), 1};
+  float ys = 1.0f / std::tan(30.0f * kPi / 180.0f), xs = ys * 0.75f, n = 10, fa = 50000;
+  const float proj[16] = {xs, 0, 0, 0, 0, ys, 0, 0, 0, 0, (fa + n) / (fa - n), 1, 0, 0, -2 * fa * n / (fa - n), 0};
+  // Straight into an 800 x 600 window; through a target and a copy otherwise.
+  int w = 800, h = 600;
+  SDL_GL_GetDrawableSize(r.window, &w, &h);
+  bool direct = w == 800 && h == 600;
+  glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : r.fbo);
+  glViewport(0, 0, 800, 600);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glUseProgram(r.program);
+  glUniformMatrix4fv(r.u_view, 1, GL_FALSE, view);
+  glUniformMatrix4fv(r.u_proj, 1, GL_FALSE, proj);
+  glUniform3f(r.u_fog_colour, 40 / 255.0f, 50 / 255.0f, 80 / 255.0f);
+  glUniform2f(r.u_fog_range, 2500, 9000);
+  glUniform1i(r.u_tex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, 0);  // the textures' own filtering
+  glBindVertexArray(r.vao);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  for (int g = 0; g < RAW_GROUPS; ++g) {
+    bool blend = g == RAW_SHADOW || g == RAW_SPARK || g == RAW_WATER;
+    if (blend) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      glDisable(GL_BLEND);
+    }
+    glDepthMask(g == RAW_SPARK ? GL_FALSE : GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D, r.tex[g]);
+    glDrawArrays(g == RAW_LINES ? GL_LINES : GL_TRIANGLES, r.first[g], r.count[g]);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  if (!direct) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glBlitFramebuffer(0, 0, 800, 600, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  SDL_GL_SwapWindow(r.window);
+  glFinish();
+  kit_render_bind_target();
+}
+
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -544,6 +820,12 @@ double percentile(std::vector<double> v, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --compare: the kit's frames and the raw mode's, interleaved in chunks.
+  bool compare = argc > 1 && strcmp(argv[1], "--compare") == 0;
+  if (compare) {
+    --argc;
+    ++argv;
+  }
   int frames = argc > 1 ? atoi(argv[1]) : 600;
   if (frames < 10) frames = 10;
   const char* shot = argc > 2 ? argv[2] : nullptr;
@@ -588,6 +870,45 @@ int main(int argc, char** argv) {
          sc.room_meshes, GetModelMeshCount(sc.objects), GetModelMeshCount(sc.actors[0]), sc.attach[0]);
 
   for (int f = 0; f < 30; ++f) draw_frame(sc, f, false, nullptr);
+  if (compare) {
+    RawScene raw;
+    raw_build(&raw, dir);
+    for (int f = 0; f < 30; ++f) raw_frame(raw, f);
+    std::vector<double> kit_times, raw_times;
+    const int chunk = 20;
+    for (int done = 0; done < frames; done += chunk) {
+      for (int f = done; f < done + chunk; ++f) {
+        Clock::time_point t = Clock::now();
+        draw_frame(sc, 30 + f, false, nullptr);
+        kit_times.push_back(ms_since(t));
+      }
+      for (int f = done; f < done + chunk; ++f) {
+        Clock::time_point t = Clock::now();
+        raw_frame(raw, 30 + f);
+        raw_times.push_back(ms_since(t));
+      }
+    }
+    size_t raw_tris = 0;
+    for (int g = 0; g < RAW_GROUPS; ++g) raw_tris += g == RAW_LINES ? 0 : g_raw[g].size() / 3;
+    double km = percentile(kit_times, 0.5), kp = percentile(kit_times, 0.99);
+    double rm = percentile(raw_times, 0.5), rp = percentile(raw_times, 0.99);
+    printf("kit frames: %zu  median %.2f ms  p99 %.2f ms\n", kit_times.size(), km, kp);
+    printf("raw frames: %zu  median %.2f ms  p99 %.2f ms  (%zu triangles, 300 lines, 6 draws)\n",
+           raw_times.size(), rm, rp, raw_tris);
+    printf("ratio: kit median / raw median %.2f (goal <= 1.5); kit p99 / kit median %.2f (goal <= 2)\n",
+           rm > 0 ? km / rm : 0.0, km > 0 ? kp / km : 0.0);
+    if (shot) {
+      // The raw frame copied into the kit's target, to be looked at.
+      raw_frame(raw, 200);
+      kit_render_bind_target();
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, 800, 600, 0, 0, 800, 600, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      KitTestSavePng(shot);
+    }
+    ShutdownLibrary();
+    remove_generated(dir);
+    return 0;
+  }
   std::vector<double> times;
   for (int f = 0; f < frames; ++f) {
     Clock::time_point t = Clock::now();

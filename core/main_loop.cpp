@@ -196,7 +196,16 @@ void update_cutscene_camera(void) {
         set = false;
         break;
     }
-    if (set) SetCameraEyeAndTarget(eye, target);
+    if (set) {
+      // The view is fitted to the rooms as they are; one that would show only
+      // walls gives way to the orbit camera, which keeps the heroine in view.
+      float e[3] = {eye.x, eye.y, eye.z};
+      const float t[3] = {target.x, target.y, target.z};
+      if (fit_scripted_camera(e, t))
+        SetCameraEyeAndTarget(Vector3{e[0], e[1], e[2]}, target);
+      else
+        update_camera(1);
+    }
   } else if (ccp == 1 || ccp == 2) {
     int i = cs;
     if (i < 0 || i > 3) i = 0;

@@ -12,6 +12,9 @@
 #include "core/lookup_result.h"
 #include "core/player_state.h"
 #include "core/floor_transitions.h"
+#include "core/main_loop.h"
+#include "floors/camera.h"
+#include "floors/floor_build.h"
 #include "floors/map_text.h"
 #include "interface/screens.h"
 #include "platform/kit_test.h"
@@ -95,6 +98,25 @@ bool script_dump_state(const char* path) {
   d["map_flags"] = byte_array(map_pp, 20);
   d["records"] = int_array(records, 10);
   d["growth"] = byte_array(growth, 10);
+  // The floor's contents: music, sky, scenery, object set, the neighbour rooms
+  // loaded around the current room ([room x, room z]) and every cell's object.
+  d["music"] = (int)bgm_request;
+  d["sky"] = (int)map_pp[4];
+  d["scenery"] = scenery_visible ? (int)scenery_id : 0;
+  d["object_set"] = (int)field_object_set;
+  json neighbours = json::array();
+  const int offsets[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+  const int slots[4] = {SCENE_MODEL_ROOM_Z_PLUS, SCENE_MODEL_ROOM_Z_MINUS, SCENE_MODEL_ROOM_X_PLUS,
+                        SCENE_MODEL_ROOM_X_MINUS};
+  for (int i = 0; i < 4; ++i)
+    if (neighbour_room_present[i] == 1 && scene_models[slots[i]].model != -1)
+      neighbours.push_back({current_room_x + offsets[i][0], current_room_z + offsets[i][1]});
+  d["neighbours"] = neighbours;
+  json objects = json::array();
+  for (int x = 0; x < FLOOR_CELLS; ++x)
+    for (int z = 0; z < FLOOR_CELLS; ++z)
+      if (object_grid[x][z] != 0) objects.push_back({x, z, object_grid[x][z]});
+  d["objects"] = objects;
   // For long runs: the kit's live handles and the process's resident memory.
   const KitTestHandleCounts live = KitTestLiveHandles();
   d["handles"] = {{"files", live.files}, {"images", live.images}, {"fonts", live.fonts},

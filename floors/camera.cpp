@@ -9,6 +9,8 @@
 #include "actors/models.h"
 #include "core/main_loop.h"
 #include "core/player_state.h"
+#include "actors/enemy_slots.h"
+#include "floors/floor_build.h"
 #include "floors/map_text.h"
 #include "floors/room_tables.h"
 
@@ -66,16 +68,91 @@ void aim_goal(const float* target) {
   for (int j = 0; j < 3; ++j) orbit_camera.goal[j] = target[j] + turned[j];
 }
 
-// The eye never looks from behind the current room's walls.
+const float WALL_MARGIN = 80.0f;  // the eye stays this far in front of a wall it meets
+const float CLOSE_ARM = 600.0f;
+const float ROOM_HALF = 4500.0f;  // a room reaches this far from its centre   // nearer than this the eye rises to look down on her
+
+// The loaded rooms the eye may stand in: the current room and its neighbours,
+// each where the field frame draws it.
+struct RoomOffset {
+  int8_t flag, slot;
+  float x, z;
+};
+const RoomOffset eye_rooms[4] = {
+    {0, SCENE_MODEL_ROOM_Z_PLUS, 0.0f, 9000.0f},
+    {1, SCENE_MODEL_ROOM_Z_MINUS, 0.0f, -9000.0f},
+    {2, SCENE_MODEL_ROOM_X_PLUS, 9000.0f, 0.0f},
+    {3, SCENE_MODEL_ROOM_X_MINUS, -9000.0f, 0.0f},
+};
+
+float distance3(const float* a, const Vector3& b) {
+  const float dx = b.x - a[0], dy = b.y - a[1], dz = b.z - a[2];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// The wall nearest `from` on the way to `to`, over every loaded room.
+bool nearest_wall(const float* from, const float* to, float* hit_at) {
+  const Vector3 a{from[0], from[1], from[2]}, b{to[0], to[1], to[2]};
+  bool found = false;
+  float best = 0.0f;
+  auto consider = [&](ModelHandle model) {
+    if (model == -1) return;
+    const HitPolygon hit = CollideModelSegment(model, -1, a, b);
+    if (!hit.hit) return;
+    const float d = distance3(from, hit.position);
+    if (found && d >= best) return;
+    found = true;
+    best = d;
+    hit_at[0] = hit.position.x;
+    hit_at[1] = hit.position.y;
+    hit_at[2] = hit.position.z;
+  };
+  consider(scene_models[SCENE_MODEL_CURRENT_ROOM].model);
+  // A neighbour room is asked only when the segment reaches into it.
+  const float reach_x_lo = std::fmin(from[0], to[0]), reach_x_hi = std::fmax(from[0], to[0]);
+  const float reach_z_lo = std::fmin(from[2], to[2]), reach_z_hi = std::fmax(from[2], to[2]);
+  for (const RoomOffset& r : eye_rooms) {
+    const ModelHandle model = scene_models[r.slot].model;
+    if (neighbour_room_present[r.flag] != 1 || model == -1) continue;
+    if ((r.x > 0.0f && reach_x_hi < ROOM_HALF) || (r.x < 0.0f && reach_x_lo > -ROOM_HALF) ||
+        (r.z > 0.0f && reach_z_hi < ROOM_HALF) || (r.z < 0.0f && reach_z_lo > -ROOM_HALF))
+      continue;
+    SetModelPosition(model, Vector3{r.x, 0.0f, r.z});
+    consider(model);
+  }
+  return found;
+}
+
+// An eye that meets a wall on its way from the target stops a little in front
+// of it, never on the wall's plane (where it would look through the wall).
+bool pull_in_front_of_walls(const float* target, float* eye) {
+  float hit[3];
+  if (!nearest_wall(target, eye, hit)) return false;
+  float d[3] = {hit[0] - target[0], hit[1] - target[1], hit[2] - target[2]};
+  const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  const float keep = length > WALL_MARGIN ? (length - WALL_MARGIN) / length : 0.0f;
+  for (int j = 0; j < 3; ++j) eye[j] = target[j] + d[j] * keep;
+  return true;
+}
+
+bool inside_wall_cell(const float* point) {
+  int32_t cx = 0, cz = 0;
+  world_to_cell(point[0], point[2], current_room_x, current_room_z, &cx, &cz);
+  return get_cell_height(cx, cz) >= HEIGHT_WALL_MIN;
+}
+
+// The eye never looks from behind a wall. Pulled in close to her (a corridor,
+// a corner), it rises so that it looks down on her instead of at her legs.
 void stop_at_walls(void) {
   const float* t = orbit_camera.target;
   float* g = orbit_camera.goal;
-  const HitPolygon hit = CollideModelSegment(scene_models[SCENE_MODEL_CURRENT_ROOM].model, -1,
-                                             Vector3{t[0], t[1], t[2]}, Vector3{g[0], g[1], g[2]});
-  if (!hit.hit) return;
-  g[0] = hit.position.x;
-  g[1] = hit.position.y;
-  g[2] = hit.position.z;
+  pull_in_front_of_walls(t, g);
+  const float arm = std::sqrt((g[0] - t[0]) * (g[0] - t[0]) + (g[2] - t[2]) * (g[2] - t[2]));
+  if (arm < CLOSE_ARM) {
+    // At least CLOSE_ARM from the point looked at, so she fits the picture.
+    const float lowest = t[1] + std::sqrt(CLOSE_ARM * CLOSE_ARM - arm * arm);
+    if (g[1] < lowest) g[1] = lowest;
+  }
 }
 
 void step_axis_toward(float* eye, float goal) {
@@ -318,4 +395,31 @@ void load_field_object_models(int32_t set) {
     }
   }
   field_object_set = (int8_t)set;
+}
+
+// A scripted view: the eye stops in front of the walls between it and the
+// point it looks at. A view that meets walls (or looks into one) and shows
+// neither the heroine nor an enemy, within the middle of the picture ahead of
+// the eye, is refused: false.
+bool fit_scripted_camera(float eye[3], const float target[3]) {
+  const bool walled = inside_wall_cell(target) || inside_wall_cell(eye);
+  if (!pull_in_front_of_walls(target, eye) && !walled) return true;
+  float forward[3] = {target[0] - eye[0], target[1] - eye[1], target[2] - eye[2]};
+  const float length =
+      std::sqrt(forward[0] * forward[0] + forward[1] * forward[1] + forward[2] * forward[2]);
+  if (length < 1.0f) return false;
+  for (float& f : forward) f /= length;
+  auto in_view = [&](float x, float y, float z) {
+    const float v[3] = {x - eye[0], y - eye[1], z - eye[2]};
+    const float d = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (d < 1.0f || d > 12000.0f) return false;
+    const float along = (v[0] * forward[0] + v[1] * forward[1] + v[2] * forward[2]) / d;
+    return along > 0.82f;  // within about 35 degrees of the middle
+  };
+  const float* p = model_slots[MODEL_SLOT_PLAYER_BODY].position;
+  if (map_pp[8] == 0 && in_view(p[0], p[1] + 200.0f, p[2])) return true;
+  for (int slot = 0; slot < ENEMY_SLOT_COUNT; ++slot)
+    if (enemy_kind[slot] > 0 && in_view(enemy_x[slot], enemy_y[slot] + 150.0f, enemy_z[slot]))
+      return true;
+  return false;
 }

@@ -56,3 +56,7 @@ void set_camera_yaw(int32_t degrees);
 void set_fog_colour(int type);
 void load_scenery_model(int32_t id);
 void load_field_object_models(int32_t set);
+// Fits a scripted view (eye and target in room coordinates) to the rooms: the
+// eye stops in front of walls. False when it would show neither the heroine
+// nor an enemy; the orbit camera then keeps her in view instead.
+bool fit_scripted_camera(float eye[3], const float target[3]);

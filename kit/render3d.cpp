@@ -86,6 +86,7 @@ enum { PROG_WORLD = 0, PROG_WORLD_BLEND, PROG_MESH, PROG_MESH_BLEND, PROG_COUNT 
 struct GLObjects {
   bool ok = false, tried = false;
   Program programs[PROG_COUNT];
+  bool failed[PROG_COUNT] = {};  // a link failed: that program's draws are dropped
   GLuint world_vao = 0, world_vbo = 0;
   GLuint palette_ubo = 0;
   GLuint samplers[SAMPLER_COUNT] = {};
@@ -112,6 +113,15 @@ struct State3D {
   const Matrix4* last_palette_src = nullptr;
   int last_palette_count = 0;
   size_t last_palette_offset = 0;
+  // Draws an opaque picture over the whole target has covered before they
+  // were drawn. Their colour can never show; their depth still can, so they
+  // are drawn depth-only if a later 3-D draw or a change to a texture they
+  // sample comes before the target is cleared.
+  std::vector<Snapshot> covered_snapshots;
+  std::vector<Command> covered_commands;
+  std::vector<WorldVertex> covered_verts;
+  std::vector<uint8_t> covered_palettes;
+  bool depth_only = false;  // the flush in progress writes depth alone
   GLObjects gl;
 };
 
@@ -296,12 +306,7 @@ void gl_init() {
   GLObjects& g = st().gl;
   if (g.tried) return;
   g.tried = true;
-  for (int i = 0; i < PROG_COUNT; ++i) {
-    bool mesh = i == PROG_MESH || i == PROG_MESH_BLEND;
-    bool blend = i == PROG_WORLD_BLEND || i == PROG_MESH_BLEND;
-    if (!link(&g.programs[i], mesh ? kMeshVert : kWorldVert, blend)) return;
-  }
-  glUseProgram(0);
+  // Programs are linked when a flush first needs them (program_for).
 
   glGenVertexArrays(1, &g.world_vao);
   glGenBuffers(1, &g.world_vbo);
@@ -330,10 +335,28 @@ void gl_init() {
   g.ok = true;
 }
 
+// The linked program `i`, linked on first use (each costs the software
+// rasteriser a compile); null when it cannot be made.
+const Program* program_for(int i) {
+  GLObjects& g = st().gl;
+  Program& p = g.programs[i];
+  if (p.id) return &p;
+  if (g.failed[i]) return nullptr;
+  bool mesh = i == PROG_MESH || i == PROG_MESH_BLEND;
+  bool blend = i == PROG_WORLD_BLEND || i == PROG_MESH_BLEND;
+  if (!link(&p, mesh ? kMeshVert : kWorldVert, blend)) {
+    p = Program();
+    g.failed[i] = true;
+    return nullptr;
+  }
+  return &p;
+}
+
 void gl_release() {
   GLObjects& g = st().gl;
   if (g.tried && kit_has_gl()) {
-    for (Program& p : g.programs) glDeleteProgram(p.id);
+    for (Program& p : g.programs)
+      if (p.id) glDeleteProgram(p.id);
     glDeleteVertexArrays(1, &g.world_vao);
     glDeleteBuffers(1, &g.world_vbo);
     glDeleteBuffers(1, &g.palette_ubo);
@@ -366,12 +389,56 @@ int current_snapshot() {
   return (int)s.snapshots.size() - 1;
 }
 
+void drop_covered() {
+  State3D& s = st();
+  s.covered_snapshots.clear();
+  s.covered_commands.clear();
+  s.covered_verts.clear();
+  s.covered_palettes.clear();
+}
+
+// Draws the covered draws depth-only, now. The queue of this moment is set
+// aside meanwhile and comes back untouched.
+void draw_covered() {
+  State3D& s = st();
+  if (s.covered_commands.empty()) return;
+  std::vector<Snapshot> snapshots;
+  std::vector<Command> commands;
+  std::vector<WorldVertex> verts;
+  std::vector<uint8_t> palettes;
+  snapshots.swap(s.snapshots);
+  commands.swap(s.commands);
+  verts.swap(s.verts);
+  palettes.swap(s.palettes);
+  bool dirty = s.snapshot_dirty;
+  const Matrix4* src = s.last_palette_src;
+  int count = s.last_palette_count;
+  size_t offset = s.last_palette_offset;
+  s.snapshots.swap(s.covered_snapshots);
+  s.commands.swap(s.covered_commands);
+  s.verts.swap(s.covered_verts);
+  s.palettes.swap(s.covered_palettes);
+  s.depth_only = true;
+  kit_render3d_flush();
+  s.depth_only = false;
+  drop_covered();
+  s.snapshots.swap(snapshots);
+  s.commands.swap(commands);
+  s.verts.swap(verts);
+  s.palettes.swap(palettes);
+  s.snapshot_dirty = dirty;
+  s.last_palette_src = src;
+  s.last_palette_count = count;
+  s.last_palette_offset = offset;
+}
+
 // Makes the 3-D batch the active one (flushing pending 2-D draws first).
 bool begin_3d() {
   if (!kit_has_gl()) return false;
   gl_init();
   if (!st().gl.ok) return false;
   kit_render_switch(KIT_BATCH_3D);
+  draw_covered();  // their depth is what this draw may be tested against
   return true;
 }
 
@@ -462,6 +529,7 @@ float cell_v(const KitImageRef& r, float v) { return r.v0 + (r.v1 - r.v0) * v; }
 void kit_render3d_reset() {
   State3D& s = st();
   clear_queue();
+  drop_covered();
   gl_release();
   kit_render3d_model_forget();
   initial_state(&s);
@@ -475,9 +543,33 @@ bool kit_render3d_ready() {
   return st().gl.ok;
 }
 
-void kit_render3d_discard() { clear_queue(); }
+void kit_render3d_discard() {
+  clear_queue();
+  drop_covered();
+}
+
+void kit_render3d_cover() {
+  State3D& s = st();
+  if (s.commands.empty()) return;
+  // Covered twice over: the older covered draws go down (depth-only) first.
+  draw_covered();
+  s.covered_snapshots.swap(s.snapshots);
+  s.covered_commands.swap(s.commands);
+  s.covered_verts.swap(s.verts);
+  s.covered_palettes.swap(s.palettes);
+  clear_queue();
+}
+
+void kit_render3d_texture_changing(unsigned tex) {
+  for (const Command& c : st().covered_commands)
+    if ((c.mesh ? c.draw.texture : c.tex) == tex) {
+      draw_covered();
+      return;
+    }
+}
 
 void kit_render3d_flush_pending() {
+  draw_covered();
   if (!st().commands.empty()) kit_render_flush_all();
 }
 
@@ -540,6 +632,7 @@ void kit_render3d_flush() {
   GLObjects& g = s.gl;
   kit_render_bind_target();
   glDisable(GL_CULL_FACE);
+  if (s.depth_only) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   if (!s.verts.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, g.world_vbo);
     glBufferData(GL_ARRAY_BUFFER, s.verts.size() * sizeof(WorldVertex), s.verts.data(), GL_STREAM_DRAW);
@@ -588,7 +681,9 @@ void kit_render3d_flush() {
       }
     }
     int want = (c.mesh ? PROG_MESH : PROG_WORLD) + (c.blend ? 1 : 0);
-    const Program& p = g.programs[want];
+    const Program* linked = program_for(want);
+    if (!linked) continue;
+    const Program& p = *linked;
     if (program != want) {
       program = want;
       glUseProgram(p.id);
@@ -621,11 +716,11 @@ void kit_render3d_flush() {
     glDrawElements(GL_TRIANGLES, d.index_count, GL_UNSIGNED_INT,
                    (void*)(uintptr_t)(d.first_index * sizeof(uint32_t)));
   }
-  glBindVertexArray(0);
-  glBindSampler(0, 0);
+  glBindVertexArray(0);  // samplers stay bound: every draw binds its own
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+  if (s.depth_only) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   clear_queue();
 }
 

@@ -6,13 +6,20 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <algorithm>
 #include <utility>
 
 #include "kit/internal.h"
 
 namespace {
 
+// Texture units the 2-D programs can address, and how many textures one batch
+// takes before it is drawn: the software rasteriser pays for every texture a
+// batch's shader could pick on every pixel, which costs more than the extra
+// draws of one texture per batch.
 constexpr int kBatchTextures = 8;
+constexpr int kBatchTexturesUsed = 1;
 
 // A 2-D vertex as the GPU takes it: the texture slot, plus 16 when the
 // texture's alpha is ignored.
@@ -25,8 +32,14 @@ struct RenderState {
   bool started = false;
   int width = 800, height = 600;
   GLuint fbo = 0, colour_tex = 0, depth_rb = 0;
-  GLuint program2d = 0, vao2d = 0, vbo2d = 0;
-  GLint u_screen = -1, u_tex = -1;
+  // Where this frame is drawn: the off-screen target, or the window itself (0)
+  // when the window has the target's size and pixel formats.
+  GLuint target = 0;
+  bool window_matches = false;  // 8-bit colour, 24-bit depth
+  bool window_keeps = false;
+  int window_w = 0, window_h = 0;
+  GLuint program2d[4] = {}, vao2d = 0, vbo2d = 0;
+  GLint u_screen[4] = {-1, -1, -1, -1}, u_tex[4] = {-1, -1, -1, -1};
   GLuint white = 0;
   GLuint sampler_nearest = 0, sampler_linear = 0;
   KitBatchKind active = KIT_BATCH_NONE;
@@ -69,7 +82,11 @@ void main() {
 }
 )";
 
-const char* kFrag2D = R"(#version 330 core
+// The fragment stage of a batch of `count` textures: the vertex's slot picks
+// its texture. The software rasteriser runs every branch of a chain for every
+// pixel, so a batch is drawn by the shortest chain that holds its textures.
+std::string frag2d_source(int count) {
+  std::string src = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_col;
 flat in int v_slot;
@@ -78,18 +95,23 @@ out vec4 colour;
 void main() {
   int s = v_slot & 15;
   vec4 t;
-  if (s == 0) t = texture(tex[0], v_uv);
-  else if (s == 1) t = texture(tex[1], v_uv);
-  else if (s == 2) t = texture(tex[2], v_uv);
-  else if (s == 3) t = texture(tex[3], v_uv);
-  else if (s == 4) t = texture(tex[4], v_uv);
-  else if (s == 5) t = texture(tex[5], v_uv);
-  else if (s == 6) t = texture(tex[6], v_uv);
-  else t = texture(tex[7], v_uv);
-  if (v_slot >= 16) t.a = 1.0;
+)";
+  for (int i = 0; i < count; ++i) {
+    std::string fetch = "t = texture(tex[" + std::to_string(i) + "], v_uv);\n";
+    if (count == 1) src += "  " + fetch;
+    else if (i == 0) src += "  if (s == 0) " + fetch;
+    else if (i + 1 < count) src += "  else if (s == " + std::to_string(i) + ") " + fetch;
+    else src += "  else " + fetch;
+  }
+  src += R"(  if (v_slot >= 16) t.a = 1.0;
   colour = t * v_col;
 }
 )";
+  return src;
+}
+
+// Programs for batches of up to 1, 2, 4 and 8 textures.
+const int kProgramTextures[4] = {1, 2, 4, 8};
 
 GLuint compile(GLenum type, const char* src) {
   GLuint s = glCreateShader(type);
@@ -103,6 +125,49 @@ GLuint compile(GLenum type, const char* src) {
     fprintf(stderr, "kit: shader: %s\n", log);
   }
   return s;
+}
+
+// True when the window's own framebuffer draws exactly as the off-screen
+// target does: 8 bits per colour channel, linear, and a 24-bit depth buffer.
+// The 2-D program for the `which`th texture count, linked on first use (each
+// costs the software rasteriser a compile); 0 when it cannot be made.
+GLuint program2d(int which) {
+  RenderState& s = rs();
+  if (s.program2d[which]) return s.program2d[which];
+  GLuint p = kit_gl_link_program(kVert2D, frag2d_source(kProgramTextures[which]).c_str());
+  if (!p) return 0;
+  s.program2d[which] = p;
+  s.u_screen[which] = glGetUniformLocation(p, "screen");
+  s.u_tex[which] = glGetUniformLocation(p, "tex");
+  // Uniforms that never change are set once.
+  static const GLint units[kBatchTextures] = {0, 1, 2, 3, 4, 5, 6, 7};
+  glUseProgram(p);
+  glUniform2f(s.u_screen[which], (float)s.width, (float)s.height);
+  glUniform1iv(s.u_tex[which], kProgramTextures[which], units);
+  return p;
+}
+
+bool window_formats_match() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  GLint r = 0, g = 0, b = 0, depth = 0, encoding = 0, type = 0;
+  GLenum colour = GL_BACK_LEFT;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &r);
+  if (glGetError() != GL_NO_ERROR) {
+    colour = GL_FRONT_LEFT;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &r);
+  }
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, &g);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, &b);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &type);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
+                                        &encoding);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+  bool ok = glGetError() == GL_NO_ERROR && r == 8 && g == 8 && b == 8 && depth == 24 &&
+            type == GL_UNSIGNED_NORMALIZED && encoding == GL_LINEAR;
+  glBindFramebuffer(GL_FRAMEBUFFER, rs().fbo);
+  return ok;
 }
 
 }  // namespace
@@ -129,7 +194,10 @@ GLuint kit_gl_link_program(const char* vert, const char* frag) {
 
 bool kit_render_start(int width, int height) {
   RenderState& s = rs();
+  const int window_w = s.window_w, window_h = s.window_h;
+  const bool window_keeps = s.window_keeps;
   s = RenderState();
+  kit_render_set_window(window_w, window_h, window_keeps);
   s.width = width;
   s.height = height;
   glGenTextures(1, &s.colour_tex);
@@ -148,10 +216,8 @@ bool kit_render_start(int width, int height) {
     fprintf(stderr, "kit: off-screen target incomplete\n");
     return false;
   }
-  s.program2d = kit_gl_link_program(kVert2D, kFrag2D);
-  if (!s.program2d) return false;
-  s.u_screen = glGetUniformLocation(s.program2d, "screen");
-  s.u_tex = glGetUniformLocation(s.program2d, "tex");
+  // The one-texture program proves the pipeline; the others are made on first use.
+  if (!program2d(0)) return false;
   glGenSamplers(1, &s.sampler_nearest);
   glGenSamplers(1, &s.sampler_linear);
   for (GLuint smp : {s.sampler_nearest, s.sampler_linear}) {
@@ -176,6 +242,8 @@ bool kit_render_start(int width, int height) {
   glBindVertexArray(0);
   const uint8_t white[4] = {255, 255, 255, 255};
   s.white = kit_gl_create_texture(1, 1, white, false);
+  s.target = s.fbo;
+  s.window_matches = window_formats_match();
   s.started = true;
   kit_render_bind_target();
   kit_render_clear();
@@ -188,7 +256,8 @@ void kit_render_stop() {
   glDeleteFramebuffers(1, &s.fbo);
   glDeleteTextures(1, &s.colour_tex);
   glDeleteRenderbuffers(1, &s.depth_rb);
-  glDeleteProgram(s.program2d);
+  for (GLuint p : s.program2d)
+    if (p) glDeleteProgram(p);
   glDeleteVertexArrays(1, &s.vao2d);
   glDeleteBuffers(1, &s.vbo2d);
   glDeleteTextures(1, &s.white);
@@ -203,9 +272,15 @@ void kit_render_reset() {
   rs().active = KIT_BATCH_NONE;
 }
 
+void kit_render_set_window(int w, int h, bool keeps_contents) {
+  rs().window_w = w;
+  rs().window_h = h;
+  rs().window_keeps = keeps_contents;
+}
+
 void kit_render_bind_target() {
   if (!rs().started) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, rs().fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, rs().target);
   glViewport(0, 0, rs().width, rs().height);
 }
 
@@ -216,6 +291,9 @@ void kit_render_clear() {
   kit_render3d_discard();
   rs().active = KIT_BATCH_NONE;
   rs().batches = 0;
+  RenderState& s = rs();
+  bool direct = s.window_matches && s.window_keeps && s.window_w == s.width && s.window_h == s.height;
+  s.target = direct ? 0 : s.fbo;
   kit_render_bind_target();
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
@@ -237,6 +315,15 @@ void kit_render_present(int window_w, int window_h) {
   RenderState& s = rs();
   if (!s.started) return;
   kit_render_flush_all();
+  s.window_w = window_w;
+  s.window_h = window_h;
+  if (s.target == 0) {
+    if (window_w == s.width && window_h == s.height) return;  // drawn in place
+    // The window changed size during the frame: show it through the target.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
+    glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   // Letterbox the 4:3 target into the window.
   int dw = window_w, dh = window_w * s.height / s.width;
   if (dh > window_h) {
@@ -247,8 +334,11 @@ void kit_render_present(int window_w, int window_h) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, window_w, window_h);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  if (dx > 0 || dy > 0 || dw < window_w || dh < window_h) {
+    // Black bars; a blit over the whole window needs no clear under it.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glBlitFramebuffer(0, 0, s.width, s.height, dx, dy, dx + dw, dy + dh, GL_COLOR_BUFFER_BIT,
                     (dw == s.width && dh == s.height) ? GL_NEAREST : GL_LINEAR);
 }
@@ -258,7 +348,7 @@ bool kit_render_read_pixels(std::vector<uint8_t>* rgb) {
   if (!s.started || !rgb) return false;
   kit_render_flush_all();
   std::vector<uint8_t> rows((size_t)s.width * s.height * 3);
-  glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.target);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, s.width, s.height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
   rgb->resize(rows.size());
@@ -284,6 +374,7 @@ unsigned kit_gl_create_texture(int w, int h, const uint8_t* rgba, bool smooth) {
 
 void kit_gl_update_texture(unsigned tex, int x, int y, int w, int h, const uint8_t* rgba) {
   if (!tex) return;
+  kit_render3d_texture_changing(tex);
   if (rs().active == KIT_BATCH_2D && batch_uses(tex)) kit_draw2d_flush();
   if (rs().active == KIT_BATCH_3D) kit_render_flush_all();  // queued 3-D draws may sample it
   glBindTexture(GL_TEXTURE_2D, tex);
@@ -293,6 +384,7 @@ void kit_gl_update_texture(unsigned tex, int x, int y, int w, int h, const uint8
 
 void kit_gl_delete_texture(unsigned tex) {
   if (!tex || !rs().started) return;
+  kit_render3d_texture_changing(tex);
   if (batch_uses(tex)) kit_draw2d_flush();
   if (rs().active == KIT_BATCH_3D) kit_render_flush_all();  // queued 3-D draws may sample it
   GLuint t = tex;
@@ -305,20 +397,48 @@ void kit_draw2d_quad(unsigned tex, const Kit2DVertex c[4], bool blend) {
   kit_draw2d_quad_flags(tex, c, blend ? KIT_2D_BLEND : 0u);
 }
 
+// True when the quad writes every pixel of the target with its own colour:
+// an axis-aligned rectangle reaching every edge, drawn without blending, or
+// blended with opaque texels at full alpha.
+bool covers_target(unsigned tex, const Kit2DVertex c[4], unsigned flags) {
+  const RenderState& s = rs();
+  const float W = (float)s.width, H = (float)s.height;
+  bool rect = c[0].x == c[3].x && c[1].x == c[2].x && c[0].y == c[1].y && c[2].y == c[3].y;
+  if (!rect || !(std::min(c[0].x, c[1].x) <= 0.0f) || !(std::max(c[0].x, c[1].x) >= W) ||
+      !(std::min(c[0].y, c[3].y) <= 0.0f) || !(std::max(c[0].y, c[3].y) >= H))
+    return false;
+  if (!(flags & KIT_2D_BLEND)) return true;
+  if (!(flags & KIT_2D_OPAQUE_TEXELS) && tex != s.white) return false;
+  for (int i = 0; i < 4; ++i)
+    if (!(c[i].a >= 1.0f)) return false;
+  return true;
+}
+
 void kit_draw2d_quad_flags(unsigned tex, const Kit2DVertex c[4], unsigned flags) {
   RenderState& s = rs();
   if (!s.started) return;
   if (!tex) tex = s.white;
+  if (covers_target(tex, c, flags)) {
+    // Nothing drawn before it in this frame can show: pending 2-D quads go
+    // (they never touch depth), pending 3-D draws are set aside for their depth.
+    if (s.active == KIT_BATCH_3D) {
+      kit_render3d_cover();
+      s.active = KIT_BATCH_NONE;
+    } else if (s.active == KIT_BATCH_2D) {
+      s.verts.clear();
+      s.batch_texture_count = 0;
+    }
+  }
   kit_render_switch(KIT_BATCH_2D);
-  // Quads that differ only in texture share a batch; the blend and filter
-  // state, or a ninth texture, start a new one.
+  // Quads that share texture, blend and filter state share a batch; any
+  // other texture (beyond kBatchTexturesUsed) or state starts a new one.
   const unsigned batch_state = flags & (KIT_2D_BLEND | KIT_2D_SMOOTH);
   if (!s.verts.empty() && s.batch_flags != batch_state) kit_draw2d_flush();
   int slot = -1;
   for (int i = 0; i < s.batch_texture_count; ++i)
     if (s.batch_textures[i] == tex) slot = i;
   if (slot < 0) {
-    if (s.batch_texture_count == kBatchTextures) kit_draw2d_flush();
+    if (s.batch_texture_count == kBatchTexturesUsed) kit_draw2d_flush();
     slot = s.batch_texture_count++;
     s.batch_textures[slot] = tex;
   }
@@ -380,12 +500,18 @@ void kit_draw2d_flush() {
   } else {
     glDisable(GL_BLEND);
   }
-  glUseProgram(s.program2d);
-  glUniform2f(s.u_screen, (float)s.width, (float)s.height);
-  static const GLint units[kBatchTextures] = {0, 1, 2, 3, 4, 5, 6, 7};
-  glUniform1iv(s.u_tex, kBatchTextures, units);
+  int which = 0;
+  while (kProgramTextures[which] < s.batch_texture_count) ++which;
+  const int units = kProgramTextures[which];
+  GLuint program = program2d(which);
+  if (!program) {
+    s.verts.clear();
+    s.batch_texture_count = 0;
+    return;
+  }
+  glUseProgram(program);
   GLuint sampler = (s.batch_flags & KIT_2D_SMOOTH) ? s.sampler_linear : s.sampler_nearest;
-  for (int i = 0; i < kBatchTextures; ++i) {
+  for (int i = 0; i < units; ++i) {
     glActiveTexture(GL_TEXTURE0 + i);
     glBindTexture(GL_TEXTURE_2D, i < s.batch_texture_count ? s.batch_textures[i] : s.white);
     glBindSampler(i, sampler);
@@ -395,7 +521,8 @@ void kit_draw2d_flush() {
   glBufferData(GL_ARRAY_BUFFER, s.verts.size() * sizeof(Vertex2D), s.verts.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, (GLsizei)s.verts.size());
   glBindVertexArray(0);
-  for (int i = 0; i < kBatchTextures; ++i) glBindSampler(i, 0);
+  // Samplers stay bound: every draw binds the ones it samples with, and
+  // leaving them saves the driver a state change per batch.
   glActiveTexture(GL_TEXTURE0);
   s.verts.clear();
   s.batch_texture_count = 0;

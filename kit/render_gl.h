@@ -17,11 +17,22 @@ void kit_render_flush_all();
 void kit_render3d_flush();
 // Drops pending 3-D draws unseen (the target is being cleared).
 void kit_render3d_discard();
+// An opaque picture is about to cover the whole target: the pending 3-D draws
+// are set aside and drawn later depth-only, and only if their depth can still
+// matter (a later 3-D draw before the next clear).
+void kit_render3d_cover();
+// A texture is about to change or go: set-aside draws that sample it are drawn now.
+void kit_render3d_texture_changing(unsigned tex);
 
 // Creates the GL objects once a context exists; false on failure.
 bool kit_render_start(int width, int height);
 void kit_render_stop();
-void kit_render_bind_target();  // the 800 x 600 off-screen target, viewport set
+void kit_render_bind_target();  // the 800 x 600 target, viewport set
+// The window's drawable size, and whether what is drawn into the window stays
+// there after it is shown (an off-screen surface). Frames cleared while the
+// window is exactly the target's size on such a surface are drawn straight
+// into the window, with no copy to show them.
+void kit_render_set_window(int w, int h, bool keeps_contents);
 void kit_render_clear();
 void kit_render_present(int window_w, int window_h);
 bool kit_render_read_pixels(std::vector<uint8_t>* rgb);  // top row first

@@ -298,6 +298,11 @@ int InitializeLibrary(void) {
       SDL_FreeSurface(surf);
     }
   }
+  // An off-screen window is one surface that keeps what is drawn into it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+  kit_render_set_window(dw, dh, driver && strcmp(driver, "offscreen") == 0);
   if (!kit_render_start(c.screen_width, c.screen_height)) {
     close_window();
     return -1;
@@ -387,7 +392,16 @@ int SetDrawTarget(int target) {
 
 int ClearDrawTarget(int flag) {
   kit_trace("ClearDrawTarget", "%d", flag);
-  if (kit_has_gl()) kit_render_clear();
+  if (kit_has_gl()) {
+    WindowState& s = ws();
+    if (s.window) {
+      const char* driver = SDL_GetCurrentVideoDriver();
+      int w = 0, h = 0;
+      SDL_GL_GetDrawableSize(s.window, &w, &h);
+      kit_render_set_window(w, h, driver && strcmp(driver, "offscreen") == 0);
+    }
+    kit_render_clear();
+  }
   return 0;
 }
 

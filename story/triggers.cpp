@@ -438,3 +438,16 @@ void run_story_triggers(void) {
     queued_event_id = 0;
   }
 }
+
+bool get_story_trigger_row(int32_t i, int32_t* area, int32_t* floor, int32_t* x_lo,
+                           int32_t* x_hi, int32_t* z_lo, int32_t* z_hi) {
+  if (i < 0 || i >= (int32_t)(sizeof trigger_rows / sizeof trigger_rows[0])) return false;
+  const TriggerRow& r = trigger_rows[i];
+  *area = r.area;
+  *floor = r.floor;
+  *x_lo = r.x_lo;
+  *x_hi = r.x_hi;
+  *z_lo = r.z_lo;
+  *z_hi = r.z_hi;
+  return true;
+}

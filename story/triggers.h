@@ -25,3 +25,8 @@ void forget_standing_rule_event(void);
 void find_story_trigger(int32_t area, int32_t floor, int32_t cell_x, int32_t cell_z,
                         int32_t progress0, int32_t byte, int32_t zero, int32_t scene,
                         int32_t* event_out, int32_t* byte_out);
+
+// Row i of the trigger table (false past its end): its floor and the cells it
+// covers (INT32_MIN / INT32_MAX on an axis it does not test). For tools.
+bool get_story_trigger_row(int32_t i, int32_t* area, int32_t* floor, int32_t* x_lo,
+                           int32_t* x_hi, int32_t* z_lo, int32_t* z_hi);

@@ -83,9 +83,11 @@ TEST_F(ScriptedDay, ADayOfTurnsOnAGeneratedFloor) {
   EXPECT_EQ(status_turns[STATUS_WEAKNESS], 0);
   EXPECT_EQ(day_clock, 453.0f);
 
-  // A wall stops her: the step is refused, no turn passes, she faces it.
+  // A wall (or the chest the floor puts before it) stops her: the step is
+  // refused, no turn passes, she faces it.
   ASSERT_EQ(player_cell_z, 9);
-  ASSERT_GE(get_cell_height(26, 10), HEIGHT_WALL_MIN);
+  ASSERT_TRUE(get_cell_height(26, 10) >= HEIGHT_WALL_MIN ||
+              get_cell_object(26, 10) >= OBJ_FIXTURE_FIRST);
   const float clock = day_clock;
   hold({KEY_UP});
   frames(30);

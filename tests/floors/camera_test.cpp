@@ -205,21 +205,45 @@ TEST_F(Camera, ShakeMovesOnlyTheEyeHandedToTheKit) {
   EXPECT_EQ(calls[0], "-1506.0 216.0 -16.0 0.0 200.0 0.0");
 }
 
-TEST_F(Camera, AWallBetweenHeroineAndEyeStopsTheGoal) {
+// The eye stops 80 units in front of a wall, never on its plane (from where it
+// would look through it); held close to her it rises to look down on her, not
+// at her legs; and the walls of the loaded neighbour rooms stop it too.
+TEST_F(Camera, AWallBetweenHeroineAndEyeStopsTheGoalInFrontOfIt) {
   if (!kit_reads_models()) GTEST_SKIP() << "the kit does not read models yet";
-  write_model(".\\map\\test\\wall.mqo", flat_mqo(9000, 0, -800));
-  scene_models[SCENE_MODEL_CURRENT_ROOM].model = LoadModelFile(".\\map\\test\\wall.mqo");
-  ASSERT_GT(scene_models[SCENE_MODEL_CURRENT_ROOM].model, 0);
-  place_heroine(0.0f, 0.0f, 0.0f);
-  set_camera_yaw(0);
-  update_camera(1);
-  EXPECT_NEAR(orbit_camera.goal[0], -800.0f, 0.5);
-  EXPECT_NEAR(camera_eye[0], -800.0f, 0.5);
-  EXPECT_NEAR(camera_eye[1], 200.0f, 0.5);
+  struct Case {
+    float wall_x;      // in the current room, or in the x-1 neighbour's own frame
+    bool neighbour;
+    float heroine_x;
+    float want_x, want_y;
+  } cases[] = {
+      {-800.0f, false, 0.0f, -720.0f, 200.0f},             // far enough: level
+      {-300.0f, false, 0.0f, -220.0f, 200.0f + 558.2114f},   // a corridor: raised to 600 away
+      {4000.0f, true, -4000.0f, -4920.0f, 200.0f},          // the x-1 room's wall at -5000
+  };
+  for (const Case& c : cases) {
+    for (int slot = SCENE_MODEL_CURRENT_ROOM; slot <= SCENE_MODEL_ROOM_X_PLUS; ++slot) {
+      if (scene_models[slot].model != -1) DeleteModelHandle(scene_models[slot].model);
+      scene_models[slot].model = -1;
+    }
+    for (uint8_t& present : neighbour_room_present) present = 0;
+    write_model(".\\map\\test\\wall.mqo", flat_mqo(9000, 0, c.wall_x));
+    write_model(".\\map\\test\\open.mqo", flat_mqo(9000, 0));
+    scene_models[SCENE_MODEL_CURRENT_ROOM].model =
+        LoadModelFile(c.neighbour ? ".\\map\\test\\open.mqo" : ".\\map\\test\\wall.mqo");
+    if (c.neighbour) {
+      scene_models[SCENE_MODEL_ROOM_X_MINUS].model = LoadModelFile(".\\map\\test\\wall.mqo");
+      neighbour_room_present[3] = 1;
+    }
+    place_heroine(c.heroine_x, 0.0f, 0.0f);
+    set_camera_yaw(0);
+    update_camera(1);
+    EXPECT_NEAR(camera_eye[0], c.want_x, 0.5) << c.wall_x;
+    EXPECT_NEAR(camera_eye[1], c.want_y, 0.5) << c.wall_x;
+  }
   // Turned away from the wall, the eye goes its full distance.
   set_camera_yaw(180);
   update_camera(1);
-  EXPECT_NEAR(camera_eye[0], 1500.0f, 0.5);
+  EXPECT_NEAR(camera_eye[0], -4000.0f + 1500.0f, 0.5);
 }
 
 TEST_F(Camera, YawPresetsAndReset) {

@@ -83,6 +83,7 @@ TEST_F(FloorBuild, NewFloorReadsTheMapAndEmptiesThePoolsAKeptFloorKeepsAll) {
 }
 
 TEST_F(FloorBuild, EveryBuildResetsTheFloorParameters) {
+  current_area = 8;  // an area whose floors set none of their own parameters
   same_floor_warp = 1;
   for (int i = 0; i < 20; ++i) map_pp[i] = 7;
   bgm_request = 9;
@@ -290,8 +291,12 @@ TEST_F(FloorBuild, CurrentRoomModelIsScaledAndTurnedByItsOrientation) {
     release_room_models();
     KitTestClearTrace();
     build_floor();
-    const std::vector<std::string> loads = trace_args("LoadModelFile");
-    ASSERT_EQ(loads.size(), 1u);
+    // The floor's own models (scenery, object set) come first, then the current
+    // room, then its neighbours.
+    std::vector<std::string> loads;
+    for (const std::string& path : trace_args("LoadModelFile"))
+      if (path.find("map5_") != std::string::npos) loads.push_back(path);
+    ASSERT_GE(loads.size(), 1u);
     EXPECT_EQ(loads[0], std::string(".\\map\\kaze\\") + c.file + ".mqo");
     if (!models) continue;
     const std::string h = std::to_string(scene_models[SCENE_MODEL_CURRENT_ROOM].model);
@@ -311,7 +316,8 @@ TEST_F(FloorBuild, CurrentRoomModelIsScaledAndTurnedByItsOrientation) {
   release_room_models();
   KitTestClearTrace();
   build_floor();
-  EXPECT_EQ(KitTestCountTrace("LoadModelFile"), 0);
+  for (const std::string& path : trace_args("LoadModelFile"))
+    EXPECT_NE(path.find("ennkei"), std::string::npos) << "only the floor's scenery: " << path;
   EXPECT_EQ(scene_models[SCENE_MODEL_CURRENT_ROOM].model, -1);
   EXPECT_STREQ(room_name_text, "　");
 

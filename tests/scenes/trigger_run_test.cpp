@@ -8,6 +8,7 @@
 #include <string>
 
 #include "scenes/scene_run.h"
+#include "actors/enemy_slots.h"
 #include "core/hud.h"
 #include "core/main_loop.h"
 #include "core/player_state.h"
@@ -42,7 +43,14 @@ TEST_F(TriggerRun, TheOpeningEventsStartWhereTheNewGameWalksToThem) {
 
   // North from the start cell until the lesson starts (row z 8 and up).
   const int32_t start_z = player_cell_z;
-  for (int i = 0; i < 400 && message_active == 0; ++i) step(KEY_UP);
+  // The guide the floor puts in her way is passed on the right.
+  for (int i = 0; i < 400 && message_active == 0; ++i) {
+    const int32_t z = player_cell_z;
+    step(KEY_UP);
+    if (player_cell_z == z && enemy_kind[0] > 0 && enemy_cell_z[0] == z + 1)
+      for (int k = 0; k < 40 && message_active == 0 && player_cell_x <= enemy_cell_x[0]; ++k)
+        step(KEY_RIGHT);
+  }
   EXPECT_GT(player_cell_z, start_z) << "she walked";
   ASSERT_EQ(message_active, 1) << "stopped at z " << player_cell_z;
   EXPECT_EQ(event_id, 3);

@@ -96,6 +96,14 @@ struct RoomLayout {
   int wall_top = 4;    // levels
 };
 
+// A cell the floor's contents use: walkable, at `level` when it is 0 or more.
+struct ContentCell {
+  int floor;  // index into FloorWorld::floors
+  int x, z;
+  int level;
+  std::string why;
+};
+
 struct FloorWorld {
   std::vector<FieldFloor> floors;
   std::vector<MapFile> files;
@@ -103,6 +111,7 @@ struct FloorWorld {
   std::vector<std::vector<char>> specials;          // [file][x * 60 + z]: map character or 0
   std::vector<std::vector<ArrivalCell>> arrivals;   // [floor]
   std::vector<ModelNeeds> needs;                    // [model]
+  std::vector<ContentCell> content_cells;           // cells the floors' contents use
   std::vector<std::string> problems;                // constraints the tables make impossible
   std::vector<std::string> notes;                   // choices worth knowing about
 };

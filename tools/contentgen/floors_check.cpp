@@ -16,9 +16,11 @@
 #include <string>
 
 #include "core/player_state.h"
+#include "floors/floor_contents.h"
 #include "floors/map_text.h"
 #include "floors/object_state.h"
 #include "floors/room_tables.h"
+#include "story/triggers.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
 #include "tools/contentgen/contentgen.h"
@@ -228,6 +230,7 @@ struct Checker {
         if (t == CELL_EXIT) got = 'v';
         else if (t == CELL_MAGIC_CIRCLE) got = '<';
         else if (t == CELL_PITFALL) got = '#';
+        else if (t == CELL_OBJECT_SLOT) got = 'r';
         else if (t == CELL_SHOP || t == CELL_REST_SPOT) got = 'p';
         if (got != want)
           fail("%d/%d (%d, %d): cell type %d where the tables put '%s'", ff.area, ff.floor, x, z,
@@ -263,9 +266,62 @@ struct Checker {
       if (!walkable(f, a.x, a.z))
         fail("%d/%d (%d, %d): arrival (%s) is not walkable", ff.area, ff.floor, a.x, a.z, a.why.c_str());
     check_reach(f);
+    check_contents(f);
     if (ff.slice_column >= 0 && d.state_rows != d.qualifying)
       fail("%d/%d: %d cells want a slice row, the slice gives %d", ff.area, ff.floor, d.qualifying,
            d.state_rows);
+  }
+
+  // Every cell the game's floor contents put something on is walkable on the
+  // map as the game reads it; enemies stand at the level they are put at;
+  // objects of a floor whose slice keeps only object slots lie on slots.
+  void check_contents(int f) {
+    const FieldFloor& ff = F(f);
+    const DecodedFloor& d = grids[f];
+    std::vector<int32_t> floors = {ff.floor};
+    if (ff.area == AREA_HOME_EVENT)
+      for (int32_t k = 1; k <= 20; ++k) floors.push_back(k);
+    FloorContentCell cells[512];
+    for (int32_t floor : floors) {
+      const int32_t n = std::min<int32_t>(survey_floor_contents(ff.area, floor, cells, 512), 512);
+      for (int32_t i = 0; i < n; ++i) {
+        const FloorContentCell& c = cells[i];
+        if (c.use == CONTENT_HEIGHT && c.code != 0) continue;
+        if (c.use == CONTENT_TYPE && c.code != CELL_EXIT && c.code != 60 && c.code != CELL_MAGIC_CIRCLE)
+          continue;
+        if (c.x < 0 || c.z < 0 || c.x >= N || c.z >= N) {
+          fail("%d/%d: contents on (%d, %d), off the floor", ff.area, floor, c.x, c.z);
+          continue;
+        }
+        RoomSlot slot;
+        if (!floor_cell_room(world, f, c.x, c.z, &slot)) continue;  // the game leaves it out
+        const int h = d.height[c.x][c.z];
+        if (!is_walkable_height(h)) {
+          fail("%d/%d (%d, %d): contents (use %d, code %d) on a cell of height %d", ff.area, floor,
+               c.x, c.z, c.use, c.code, h);
+          continue;
+        }
+        if (c.use == CONTENT_SPAWN && model_floor_level(h) != c.level)
+          fail("%d/%d (%d, %d): enemy %d stands at level %d on a floor of level %d", ff.area,
+               floor, c.x, c.z, c.code, c.level, model_floor_level(h));
+        if (c.use == CONTENT_OBJECT && ff.slice_column >= 0 && ff.slice_flag == 1 &&
+            d.type[c.x][c.z] != CELL_OBJECT_SLOT && d.type[c.x][c.z] != CELL_MAGIC_CIRCLE)
+          fail("%d/%d (%d, %d): object %d lies on no slot of the floor's slice", ff.area, floor,
+               c.x, c.z, c.code);
+      }
+    }
+  }
+
+  // A story trigger on one cell lies on walkable floor.
+  void check_triggers(void) {
+    int32_t area, floor, x_lo, x_hi, z_lo, z_hi;
+    for (int32_t i = 0; get_story_trigger_row(i, &area, &floor, &x_lo, &x_hi, &z_lo, &z_hi); ++i) {
+      if (x_lo != x_hi || z_lo != z_hi) continue;
+      const int f = find_field_floor(world, area, floor);
+      if (f < 0 || x_lo < 0 || z_lo < 0 || x_lo >= N || z_lo >= N ||
+          !is_walkable_height(grids[f].height[x_lo][z_lo]))
+        fail("story trigger %d/%d (%d, %d) is not walkable", area, floor, x_lo, z_lo);
+    }
   }
 
   // Every walkable cell of the floor's rooms is reached from its arrival cells
@@ -549,6 +605,7 @@ struct Checker {
     check_map_files();
     decode_floors();
     for (size_t f = 0; f < world.floors.size(); ++f) check_floor((int)f);
+    check_triggers();
     probe_models();
     for (size_t f = 0; f < world.floors.size(); ++f)
       for (int rx = 0; rx < ROOM_GRID; ++rx)

@@ -309,6 +309,11 @@ bool write_scenery(const std::string& game_dir, const Scenery& sc) {
       band(&o.faces, 24, r, -r * 0.1f, r, r * 0.2f, 0);
       break;
   }
+  // A dome closes every scenery over the rooms, so the sky is drawn above the
+  // walls whichever way the camera looks.
+  band(&o.faces, 24, r * 1.05f, -r * 0.3f, r * 1.05f, r * 0.3f, 1);
+  band(&o.faces, 24, r * 1.05f, r * 0.3f, r * 0.75f, r * 0.6f, 1);
+  band(&o.faces, 24, r * 0.75f, r * 0.6f, r * 0.01f, r * 0.75f, 1);
   return write_model(game_dir, sc.path, mats, {o});
 }
 

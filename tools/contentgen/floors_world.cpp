@@ -10,10 +10,12 @@
 #include <map>
 
 #include "core/lookup_result.h"
+#include "floors/floor_contents.h"
 #include "floors/floor_listing.h"
 #include "floors/map_text.h"
 #include "floors/object_state.h"
 #include "floors/room_tables.h"
+#include "story/triggers.h"
 #include "tools/contentgen/floors.h"
 #include "tools/contentgen/floors_transitions.h"
 
@@ -328,6 +330,102 @@ void gather_fixed_arrivals(Gatherer& g) {
   }
 }
 
+// ---- floor contents ------------------------------------------------------------
+
+// The floors whose blocks survey the cells of one field floor: the event home
+// reads one map on every floor, each floor with its own enemies.
+std::vector<int32_t> surveyed_floors(const FieldFloor& f) {
+  if (f.area != AREA_HOME_EVENT) return {f.floor};
+  std::vector<int32_t> all;
+  for (int32_t floor = 0; floor <= 20; ++floor) all.push_back(floor);
+  return all;
+}
+
+// Every cell the floor's contents put something on is walkable: objects at
+// any level, enemies at the level of the height they are put at, cells the
+// blocks open up (height 0, a door, an exit prompt) at level 0 or flat.
+void gather_contents(Gatherer& g) {
+  FloorWorld& w = *g.world;
+  FloorContentCell cells[512];
+  for (size_t fi = 0; fi < w.floors.size(); ++fi) {
+    const int f = (int)fi;
+    for (int32_t floor : surveyed_floors(g.F(f))) {
+      const int32_t n = std::min<int32_t>(survey_floor_contents(g.F(f).area, floor, cells, 512), 512);
+      for (int32_t i = 0; i < n; ++i) {
+        const FloorContentCell& c = cells[i];
+        const std::string what = format("%s %d on %d/%d",
+                                        c.use == CONTENT_SPAWN ? "enemy" : c.use == CONTENT_GATE ? "gate" : c.use == CONTENT_HEIGHT ? "height" : c.use == CONTENT_TYPE ? "type" : "object",
+                                        (int)c.code, (int)g.F(f).area, (int)floor);
+        int level = -1;
+        bool flat = false;
+        switch (c.use) {
+          case CONTENT_OBJECT:
+          case CONTENT_PLACE:
+          case CONTENT_GATE:
+            break;
+          case CONTENT_SPAWN:
+            level = c.level;
+            break;
+          case CONTENT_HEIGHT:
+            if (c.code != 0) continue;  // a cell walled in by the blocks asks nothing
+            level = 0;
+            break;
+          case CONTENT_TYPE:
+            if (c.code != CELL_EXIT && c.code != 60 && c.code != CELL_MAGIC_CIRCLE) continue;
+            flat = c.code == CELL_EXIT;
+            break;
+          default:
+            continue;
+        }
+        // The game puts nothing on a cell no room holds (and says so on stderr).
+        if (!g.in_rooms(f, c.x, c.z)) {
+          w.notes.push_back(format("%s (%d, %d) lies in no room: the game leaves it out",
+                                   what.c_str(), (int)c.x, (int)c.z));
+          continue;
+        }
+        // A floor whose slice keeps only object slots remembers its objects
+        // only on slot cells, which the map reader puts at level 0.
+        if (c.use == CONTENT_OBJECT && g.F(f).slice_column >= 0 && g.F(f).slice_flag == 1) {
+          if (!g.place_special(f, c.x, c.z, 'r')) continue;
+          level = 0;
+        }
+        g.need_open(f, c.x, c.z, level, flat, what);
+        w.content_cells.push_back(ContentCell{f, (int)c.x, (int)c.z, level, what});
+      }
+    }
+  }
+}
+
+// A story trigger on one cell: the heroine must be able to stand on it.
+void gather_triggers(Gatherer& g) {
+  int32_t area, floor, x_lo, x_hi, z_lo, z_hi;
+  for (int32_t i = 0; get_story_trigger_row(i, &area, &floor, &x_lo, &x_hi, &z_lo, &z_hi); ++i) {
+    if (x_lo != x_hi || z_lo != z_hi) continue;
+    const int f = find_field_floor(*g.world, area, floor);
+    if (f < 0 || !g.in_rooms(f, x_lo, z_lo)) {
+      g.world->problems.push_back(format("trigger %d/%d (%d, %d) lies in no room", area, floor, x_lo, z_lo));
+      continue;
+    }
+    g.need_open(f, x_lo, z_lo, -1, false, format("story trigger row %d", i));
+    g.world->content_cells.push_back(ContentCell{f, x_lo, z_lo, -1, format("story trigger row %d", i)});
+  }
+}
+
+// A special cell whose neighbours share its level (an exit) close to an
+// enemy raised above level 0 stands on that enemy's level too, so the two
+// plateaus do not pull against each other.
+void raise_flat_cells_near_spawns(Gatherer& g) {
+  for (ModelNeeds& n : g.world->needs)
+    for (int p = 0; p < ROOM_CELLS; ++p)
+      for (int q = 0; q < ROOM_CELLS; ++q) {
+        if (!n.flat[p][q] || n.level[p][q] >= 0) continue;
+        for (int a = 0; a < ROOM_CELLS; ++a)
+          for (int b = 0; b < ROOM_CELLS; ++b)
+            if (std::abs(a - p) + std::abs(b - q) <= 2 && n.level[a][b] > 0 && n.open[a][b])
+              n.level[p][q] = std::max<int8_t>(n.level[p][q], n.level[a][b]);
+      }
+}
+
 // ---- room sides, floor edges and slice capacities -------------------------------
 
 bool rooms_share_floor(const FloorWorld& w, int file, int ax, int az, int bx, int bz) {
@@ -471,10 +569,13 @@ void gather_floor_world(FloorWorld* world) {
   world->needs.assign(world->models.size(), ModelNeeds{});
   Gatherer g{world, {}};
   gather_warps(g);
+  gather_contents(g);
   gather_exits(g);
   gather_pits(g);
   gather_shops(g);
   gather_fixed_arrivals(g);
+  gather_triggers(g);
+  raise_flat_cells_near_spawns(g);
   gather_room_sides(g);
   gather_capacities(g);
 }
