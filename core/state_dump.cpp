@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "actors/effect_models.h"
@@ -40,6 +41,16 @@ json byte_array(const T* v, int n) {
 }
 
 bool cell_in_floor(int x, int z) { return x >= 1 && x <= 58 && z >= 1 && z <= 58; }
+
+// Resident memory of the process in kilobytes (0 where /proc cannot tell).
+long resident_kb() {
+  long pages = 0, resident = 0;
+  FILE* f = fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  if (fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+  fclose(f);
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 }  // namespace
 
@@ -115,6 +126,11 @@ bool script_dump_state(const char* path) {
     for (int z = 0; z < FLOOR_CELLS; ++z)
       if (object_grid[x][z] != 0) objects.push_back({x, z, object_grid[x][z]});
   d["objects"] = objects;
+  // For long runs: the kit's live handles and the process's resident memory.
+  const KitTestHandleCounts live = KitTestLiveHandles();
+  d["handles"] = {{"files", live.files}, {"images", live.images}, {"fonts", live.fonts},
+                  {"models", live.models}, {"sounds", live.sounds}};
+  d["rss_kb"] = resident_kb();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) {
     fprintf(stderr, "script: cannot write dump %s\n", path);

@@ -340,6 +340,8 @@ void kit_audio_stop() {
   s.free_channels.clear();
 }
 
+int kit_audio_live_handles() { return (int)as().sounds.items().size(); }
+
 void kit_audio_reset() {
   AudioState& s = as();
   stop_stream();

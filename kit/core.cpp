@@ -147,6 +147,16 @@ int ResolveGamePath(const char* path, char* out, int out_size) {
 
 // ---- test hooks ----------------------------------------------------------------
 
+KitTestHandleCounts KitTestLiveHandles() {
+  KitTestHandleCounts n;
+  n.files = kit_files_live_handles();
+  n.images = kit_image_live_handles();
+  n.fonts = kit_fonts_live_handles();
+  n.models = kit_model_live_handles();
+  n.sounds = kit_audio_live_handles();
+  return n;
+}
+
 void KitTestReset() {
   KitCore& c = kit_core();
   KitMode forced = c.mode;

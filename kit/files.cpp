@@ -20,6 +20,7 @@ KitHandleTable<TextFile>& files() {
 }  // namespace
 
 void kit_files_reset() { files().clear(); }
+int kit_files_live_handles() { return (int)files().items().size(); }
 
 int OpenFileForRead(const char* path, int) {
   kit_trace("OpenFileForRead", "%s", path ? path : "(null)");

@@ -152,6 +152,8 @@ std::string find_face(const char* face_sjis) {
 
 }  // namespace
 
+int kit_fonts_live_handles() { return (int)fs().fonts.items().size(); }
+
 void kit_font_handles_reset() {
   for (auto& kv : fs().fonts.items()) kit_font_close(kv.second.release());
   fs().fonts.clear();

@@ -107,6 +107,8 @@ void fill_rect(double x0, double y0, double x1, double y1, ScreenColor colour) {
 
 }  // namespace
 
+int kit_image_live_handles() { return (int)is().images.items().size(); }
+
 void kit_image_reset() {
   is().images.clear();
   is().blend_mode = 0;

@@ -86,6 +86,13 @@ void kit_render3d_reset();
 void kit_model_reset();
 void kit_audio_reset();
 
+// Live handles of each family (KitTestLiveHandles).
+int kit_files_live_handles();
+int kit_image_live_handles();
+int kit_fonts_live_handles();
+int kit_model_live_handles();
+int kit_audio_live_handles();
+
 // Audio device start and stop (InitializeLibrary / ShutdownLibrary).
 bool kit_audio_start();
 void kit_audio_stop();

@@ -190,6 +190,8 @@ bool kit_model_finish(KitModelFile* f) {
   return true;
 }
 
+int kit_model_live_handles() { return (int)models().items().size(); }
+
 void kit_model_reset() {
   models().clear();
   file_cache().clear();

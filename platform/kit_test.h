@@ -59,6 +59,17 @@ typedef void (*KitScriptCommandHandler)(const char* command, const char* args);
 void KitTestSetScriptCommandHandler(KitScriptCommandHandler handler);
 long KitTestScriptFrame();  // frames pumped so far
 
+// Handles alive now in each family: a count that keeps growing over a long run
+// is a handle lost.
+struct KitTestHandleCounts {
+  int files = 0;
+  int images = 0;
+  int fonts = 0;
+  int models = 0;
+  int sounds = 0;
+};
+KitTestHandleCounts KitTestLiveHandles();
+
 // Failure injection: the next InitializeLibrary fails.
 void KitTestFailInitialize(bool fail);
 
