@@ -15,7 +15,7 @@ ch.spawn(1, 37, 38)
 ch.spawn(1, 37, 39)
 ch.wait(10)
 ch.checkpoint("enemies")
-for _ in range(10):
+for _ in range(22):
     ch.press("KEY_RETURN", gap=20)   # strike north
 ch.wait(60)
 ch.checkpoint("after-fight")

@@ -15,6 +15,7 @@ ch.press("KEY_A", gap=40)
 ch.checkpoint("spells")
 ch.press("KEY_X", gap=40)
 ch.checkpoint("main-menu")
+ch.press("KEY_UP", gap=20)       # the menu comes back on the spell row
 ch.press("KEY_RETURN", gap=40)
 ch.checkpoint("bag")
 ch.press("KEY_RETURN", gap=40)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # The opening's last event sends her home to the next morning: day one, the
-# home screen, and the way out of it.
+# home screen, and what cancel does there.
 from chapter import Chapter
 
 ch = Chapter("04_home_next_day")
@@ -15,10 +15,12 @@ ch.checkpoint("home-day-one")
 ch.press("KEY_X", gap=40)
 ch.press("KEY_X", gap=40)
 ch.checkpoint("home-cancel")
-ch.press("KEY_RETURN", gap=60)
-ch.press("KEY_RETURN", gap=60)
-ch.checkpoint("home-decide")
+ch.hold("KEY_UP", 60)
+ch.wait(20)
+ch.checkpoint("walk-after-home")
 ch.run()
 ch.expect("home-day-one", story_0=15, day=1, screen=55, menu_open=1, level=1)
-ch.state("home-cancel")
-ch.expect("home-decide", day=1)
+# Cancel closes the home screen, but onto the floor of the last event (the
+# battle floor of the hill ruins), not the home: the field there stays black.
+ch.expect("home-cancel", menu_open=0, day=1, story_0=15)
+ch.state("walk-after-home")

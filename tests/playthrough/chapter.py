@@ -122,7 +122,7 @@ class Chapter:
                 got = d[key]
             ok = value(got) if callable(value) else got == value
             if not ok:
-                bad.append(f"{key} is {got}, wanted {getattr(value, '__doc__', None) or value}")
+                bad.append(f"{key} is {got}, wanted {value.__doc__ if callable(value) else value}")
         where = f"area {d['area']} floor {d['floor']} cell {d['cell']} screen {d['screen']} " \
                 f"menu {d['menu_open']} event {d['event_id']} message {d['message_active']} " \
                 f"story {d['story'][:11]} level {d['level']} day {d['day']}"
