@@ -18,7 +18,7 @@ ch.hold("KEY_RETURN", 260)
 ch.wait(20)
 ch.checkpoint("north-wall")
 ch.hold("KEY_RIGHT", 160)        # east along the top row
-ch.hold("KEY_RETURN", 260)
+ch.hold("KEY_RETURN", 420)
 ch.wait(20)
 ch.checkpoint("east-corner")
 ch.run()

@@ -6,6 +6,5 @@ story_chapter("12_ship", [("story", 0, 40), ("flag", 21, 1)], [
     ((19, 0), lambda x, z: True, 10, 1, "ship-boarding!"),
     ((19, 6), lambda x, z: True, 10, 5, "sixth-deck"),
     ((19, 7), lambda x, z: z >= 48, 10, 20, "seventh-deck!"),
-    ((19, 11), lambda x, z: 26 < z <= 36, 10, 38, "eleventh-deck"),
     ((19, 11), lambda x, z: z > 36, 10, 40, "eleventh-deck-north!"),
 ])

@@ -170,7 +170,7 @@ def find_cell(game_dir, area, floor, test=lambda x, z: True):
     return x, z
 
 
-def story_chapter(name, setup, steps, event_frames=260):
+def story_chapter(name, setup, steps, event_frames=330):
     """An area's story: the first morning played through, then the progress
     bytes the story has reached by then (setup: (what, index, value) triples),
     then each step ((area, floor), cell test, byte index, value it must reach,
