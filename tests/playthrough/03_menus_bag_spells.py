@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # The menus in the field: the spell list from its own key, back to the main
-# menu, the item bag, and an item used from it.
+# menu, the item bag, and an item used from it (the shop is not reached yet).
 from chapter import Chapter
 
 ch = Chapter("03_menus_bag_spells")
@@ -30,6 +30,9 @@ ch.expect("field", menu_open=0, message_active=0)
 ch.expect("spells", screen=1, menu_open=1)
 ch.expect("main-menu", screen=0, menu_open=1)
 ch.expect("bag", screen=20, menu_open=1)
-ch.state("bag-item")
-ch.state("bag-item-used")
-ch.expect("closed", menu_open=0)
+# Decide on the bag's first slot uses what lies there (the day's first item):
+# the slot empties, the bag closes and the use takes a turn of the day clock.
+field = ch.state("field")
+used = ch.expect("bag-item", menu_open=0, bag=lambda b: b[0] == 0 and b[1:] == field["bag"][1:])
+assert used["clock"] > field["clock"], (used["clock"], field["clock"])
+ch.expect("closed", menu_open=0, message_active=0)

@@ -23,4 +23,5 @@ ch.expect("home-day-one", story_0=15, day=1, screen=55, menu_open=1, level=1)
 # Cancel closes the home screen, but onto the floor of the last event (the
 # battle floor of the hill ruins), not the home: the field there stays black.
 ch.expect("home-cancel", menu_open=0, day=1, story_0=15)
-ch.state("walk-after-home")
+# She still walks there, with the day clock held at morning.
+ch.expect("walk-after-home", area=35, floor=2, clock=-1.0, cell=lambda c: c[1] > 7)
