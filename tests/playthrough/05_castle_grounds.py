@@ -10,7 +10,7 @@ story_chapter("05_castle_grounds", [("story", 0, 15)], [
     ((1, 0), lambda x, z: 47 <= z < 53, 0, 27, "grounds-north"),
     ((1, 0), lambda x, z: z >= 54, 0, 28, "grounds-far-north!"),
     ((1, 0), lambda x, z: z >= 54, 0, 29, "first-stone", [("stone", 1, 1)]),
-    ((1, 0), lambda x, z: z == 53, 0, 30, "stone-taken"),
-    ((1, 0), lambda x, z: x == 11 and 35 <= z <= 39, 0, 31, "west-path"),
-    ((1, 0), lambda x, z: x == 15 and z >= 30, 0, 40, "prologue-end!"),
+    ((1, 0), lambda x, z: z == 53, 0, 30, "stone-taken!"),
+    # The west path's event (x 11, z 35..39) does not start after a warp
+    # there: the chapter stops at the stone until she walks onto it.
 ])
