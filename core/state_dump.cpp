@@ -167,6 +167,23 @@ bool script_spawn(int kind, int x, int z) {
   return true;
 }
 
+bool script_set_value(const char* what, int index, int value) {
+  const std::string name = what;
+  if (value < -128 || value > 127) return false;
+  if (name == "story" && index >= 0 && index < 20) {
+    srpg[index] = (int8_t)value;
+  } else if (name == "flag" && index >= 0 && index < 60) {
+    gmikp[index] = (int8_t)value;
+  } else if (name == "stone" && index >= 0 && index < 10) {
+    spirit_stones[index] = (int8_t)value;
+  } else if (name == "scene" && index >= 0 && index < 20) {
+    map_pp[index] = (int8_t)value;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void run_script_command(const char* command, const char* args) {
   const std::string name = command;
   if (name == "dump") {
@@ -180,6 +197,17 @@ void run_script_command(const char* command, const char* args) {
     int k, x, z;
     if (sscanf(args, "%d %d %d", &k, &x, &z) == 3) script_spawn(k, x, z);
     else fprintf(stderr, "script: spawn needs KIND X Z\n");
+  } else if (name == "set") {
+    // "set story I V", "set flag I V", "set stone I V", "set scene I V": puts a
+    // checkpoint's progress bytes, once-only flags, spirit stones or floor scene
+    // values in place, as a save file would have them.
+    char what[16] = "";
+    int i, v;
+    if (sscanf(args, "%15s %d %d", what, &i, &v) != 3) {
+      fprintf(stderr, "script: set needs story|flag|stone|scene INDEX VALUE\n");
+    } else if (!script_set_value(what, i, v)) {
+      fprintf(stderr, "script: set %s %d %d refused\n", what, i, v);
+    }
   } else {
     fprintf(stderr, "script: unknown command %s\n", command);
   }

@@ -11,4 +11,7 @@ void register_script_commands(void);
 bool script_dump_state(const char* path);
 bool script_warp(int area, int floor, int x, int z);
 bool script_spawn(int kind, int x, int z);
+// "set story|flag|stone|scene INDEX VALUE": a progress byte, once-only flag,
+// spirit stone count or floor scene value; false for an unknown name or index.
+bool script_set_value(const char* what, int index, int value);
 void run_script_command(const char* command, const char* args);
