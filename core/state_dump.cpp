@@ -84,6 +84,11 @@ bool script_dump_state(const char* path) {
   d["map_flags"] = byte_array(map_pp, 20);
   d["records"] = int_array(records, 10);
   d["growth"] = byte_array(growth, 10);
+  json objects = json::array();
+  for (int x = 0; x < FLOOR_CELLS; ++x)
+    for (int z = 0; z < FLOOR_CELLS; ++z)
+      if (object_grid[x][z] != 0) objects.push_back({x, z, object_grid[x][z]});
+  d["objects"] = objects;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) {
     fprintf(stderr, "script: cannot write dump %s\n", path);
@@ -120,6 +125,15 @@ bool script_spawn(int kind, int x, int z) {
   return true;
 }
 
+bool script_place_object(int x, int z, int object) {
+  if (!cell_in_floor(x, z)) {
+    fprintf(stderr, "script: object %d at %d %d refused (outside the floor)\n", object, x, z);
+    return false;
+  }
+  set_cell_object(x, z, object);
+  return true;
+}
+
 void run_script_command(const char* command, const char* args) {
   const std::string name = command;
   if (name == "dump") {
@@ -133,6 +147,10 @@ void run_script_command(const char* command, const char* args) {
     int k, x, z;
     if (sscanf(args, "%d %d %d", &k, &x, &z) == 3) script_spawn(k, x, z);
     else fprintf(stderr, "script: spawn needs KIND X Z\n");
+  } else if (name == "object") {
+    int x, z, o;
+    if (sscanf(args, "%d %d %d", &x, &z, &o) == 3) script_place_object(x, z, o);
+    else fprintf(stderr, "script: object needs X Z CODE\n");
   } else {
     fprintf(stderr, "script: unknown command %s\n", command);
   }

@@ -11,4 +11,6 @@ void register_script_commands(void);
 bool script_dump_state(const char* path);
 bool script_warp(int area, int floor, int x, int z);
 bool script_spawn(int kind, int x, int z);
+// Lays an object code on a cell of the current floor ("object X Z CODE").
+bool script_place_object(int x, int z, int object);
 void run_script_command(const char* command, const char* args);
