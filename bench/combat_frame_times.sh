@@ -1,27 +1,35 @@
 #!/usr/bin/env bash
-# Frame times of the field with five enemies in view: a new game, a warp to a
-# small battle room, five enemies spawned in front of her, then a few hundred
-# frames of turns (Enter) with the frame limiter on the real clock. Prints the
-# median and 99th percentile of the frame's work (the time between presented
-# frames less the limiter's sleep) and of the whole frame interval.
+# Frame times of the field with five enemies in view: a new game with its
+# opening, a warp to the castle grounds' crossing room, five enemies spawned in
+# front of her, then a few hundred
+# frames of turns (Enter). Prints the median and 99th percentile of the frame's
+# work (the time between presented frames less the frame limiter's sleep) and of
+# the whole frame interval. The script runs on the virtual clock (the limiter
+# never sleeps, so both figures are the work); REAL=1 paces it by the real
+# clock, but then the script's frames are loop passes and may drift.
 # Usage: bench/combat_frame_times.sh <game dir> <output dir>   (a Release build)
 set -euo pipefail
 GAME_DIR="$(cd "$1" && pwd)"; OUT="$2"
 mkdir -p "$OUT"
+press() { echo "$1 down $2"; echo "$(($1 + 2)) up $2"; }
 {
-  echo "90 down KEY_UP"; echo "92 up KEY_UP"
-  echo "110 down KEY_RETURN"; echo "112 up KEY_RETURN"
-  echo "400 warp 40 0 8 3"
-  echo "600 spawn 1 6 7"; echo "601 spawn 2 8 8"; echo "602 spawn 3 10 7"; echo "603 spawn 7 7 9"; echo "604 spawn 64 9 10"
-  for ((f = 700; f < 4600; f += 40)); do echo "$f down KEY_RETURN"; echo "$((f + 2)) up KEY_RETURN"; done
-  echo "800 screenshot $OUT/five-enemies.bmp"
-  echo "800 dump $OUT/five-enemies.json"
-  echo "4600 screenshot $OUT/last.bmp"
-  echo "4600 dump $OUT/last.json"
-  echo "4601 quit"
+  press 30 KEY_UP
+  press 50 KEY_RETURN
+  for ((f = 100; f < 1300; f += 24)); do press $f KEY_RETURN; done   # the opening
+  echo "1300 warp 1 0 37 33"
+  for ((f = 1400; f < 1800; f += 24)); do press $f KEY_RETURN; done  # the arrival's lines
+  # Five enemies across the room ahead (an encounter may already hold a slot).
+  echo "1810 spawn 1 35 37"; echo "1811 spawn 2 37 38"; echo "1812 spawn 7 39 37"
+  echo "1813 spawn 4 36 40"; echo "1814 spawn 10 38 40"
+  echo "1830 screenshot $OUT/five-enemies.bmp"
+  echo "1830 dump $OUT/five-enemies.json"
+  for ((f = 1840; f < 2600; f += 40)); do press $f KEY_RETURN; done  # turns go by
+  echo "2600 screenshot $OUT/last.bmp"
+  echo "2600 dump $OUT/last.json"
+  echo "2601 quit"
 } > "$OUT/script.txt"
 cd "$GAME_DIR"
-SDL_VIDEODRIVER=offscreen ORVANTA_KIT_REAL_CLOCK=1 ORVANTA_KIT_FRAME_TIMES="$OUT/frame_times.txt" \
+SDL_VIDEODRIVER=offscreen ORVANTA_KIT_REAL_CLOCK="${REAL:-0}" ORVANTA_KIT_FRAME_TIMES="$OUT/frame_times.txt" \
   ORVANTA_KIT_SCRIPT="$OUT/script.txt" ./orvanta 2>"$OUT/stderr.txt"
 python3 - "$OUT" <<'PY'
 import json, statistics, sys
