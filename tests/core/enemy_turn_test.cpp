@@ -32,6 +32,7 @@ class EnemyTurn : public ::testing::Test {
     memset(enemy_skills, 0, sizeof enemy_skills);
     memset(&effects, 0, sizeof effects);
     memset(popup_kind, 0, sizeof popup_kind);
+    memset(popup_timer, 0, sizeof popup_timer);  // a slot with time left is busy
     memset(map_pp, 0, sizeof map_pp);
     memset(status_turns, 0, sizeof status_turns);
     current_room_x = current_room_z = 0;
