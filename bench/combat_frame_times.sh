@@ -16,11 +16,11 @@ press() { echo "$1 down $2"; echo "$(($1 + 2)) up $2"; }
   press 30 KEY_UP
   press 50 KEY_RETURN
   for ((f = 100; f < 1300; f += 24)); do press $f KEY_RETURN; done   # the opening
-  echo "1300 warp 1 0 37 33"
+  echo "1300 warp 1 0 37 35"
   for ((f = 1400; f < 1800; f += 24)); do press $f KEY_RETURN; done  # the arrival's lines
   # Five enemies across the room ahead (an encounter may already hold a slot).
-  echo "1810 spawn 1 35 37"; echo "1811 spawn 2 37 38"; echo "1812 spawn 7 39 37"
-  echo "1813 spawn 4 36 40"; echo "1814 spawn 10 38 40"
+  echo "1810 spawn 1 35 37"; echo "1811 spawn 2 36 38"; echo "1812 spawn 7 39 37"
+  echo "1813 spawn 4 38 38"; echo "1814 spawn 10 37 39"
   echo "1830 screenshot $OUT/five-enemies.bmp"
   echo "1830 dump $OUT/five-enemies.json"
   for ((f = 1840; f < 2600; f += 40)); do press $f KEY_RETURN; done  # turns go by
