@@ -200,15 +200,19 @@ float model_scale_of(int32_t code) {
 }
 
 // Every spawn starts from six 59-frame animations and the small shadow.
-void set_anim_lengths(int32_t slot, int32_t kind) {
-  uint8_t* lengths = enemy_anim_lengths[slot];
+void kind_anim_lengths(int32_t kind, uint8_t* lengths, uint8_t* shadow) {
   for (int a = 0; a < ENEMY_ANIM_KINDS; ++a) lengths[a] = a <= 5 ? 59 : 0;
-  enemy_shadow_style[slot] = 0;
+  *shadow = 0;
   for (const AnimRow& row : anim_rows)
     if (lists_kind(row.kinds, kind)) {
       for (int a = 0; a < ENEMY_ANIM_KINDS; ++a) lengths[a] = row.lengths[a];
-      enemy_shadow_style[slot] = row.shadow;
+      *shadow = row.shadow;
     }
+}
+
+void set_anim_lengths(int32_t slot, int32_t kind) {
+  uint8_t* lengths = enemy_anim_lengths[slot];
+  kind_anim_lengths(kind, lengths, &enemy_shadow_style[slot]);
   // Seen at home, this kind only idles.
   if (kind == ENEMY_NECROMANCER_2 && home_backdrop == 1)
     lengths[1] = lengths[2] = lengths[4] = lengths[5] = 0;
@@ -351,6 +355,13 @@ const char* get_enemy_model_path(int32_t kind) {
     if (lists_kind(row.kinds, kind)) path = row.path;
   return path;
 }
+
+void get_enemy_anim_lengths(int32_t kind, uint8_t lengths[ENEMY_ANIM_KINDS]) {
+  uint8_t shadow = 0;
+  kind_anim_lengths(kind, lengths, &shadow);
+}
+
+float get_enemy_model_scale(int32_t scale_code) { return model_scale_of(scale_code); }
 
 bool get_enemy_model_file_row(int32_t i, const char** path) {
   if (i < 0 || i >= (int32_t)(sizeof model_file_rows / sizeof model_file_rows[0])) return false;

@@ -33,6 +33,11 @@ const char* get_enemy_model_path(int32_t kind);
 // The rows of the enemy model file table for the content tools (false past the end).
 bool get_enemy_model_file_row(int32_t i, const char** path);
 
+// For the content tools: the animation lengths (entries 0..9) a spawn gives a
+// kind away from home, and the uniform model scale of a model-scale code.
+void get_enemy_anim_lengths(int32_t kind, uint8_t lengths[10]);
+float get_enemy_model_scale(int32_t scale_code);
+
 // Empties the effect and projectile pools and the five enemy slots.
 void clear_actors_and_pools(void);
 // Keeps map_pp[12] in step with the enemies awake on a battle floor.

@@ -64,6 +64,15 @@ void lock_boss_target(void) {
 }
 
 void draw_enemy_panel(int slot) {
+  // The first ten places of the skill list, empty places closing up; each
+  // icon's fill shows how far its skill is from firing.
+  int n = 0;
+  for (int i = 0; i < 10; ++i) {
+    int32_t skill = enemy_skills[slot][i];
+    if (skill <= 0) continue;
+    draw_skill_icon(skill, 32 + 32 * n, 96, blink_phase);
+    n += 1;
+  }
   draw_widget(WIDGET_TRAIT_ICON, 4, 32, enemy_icon[slot]);
   draw_string_shadowed(28, 40, target_enemy_name ? target_enemy_name : "");
   int32_t hp = enemy_hp[slot];

@@ -184,6 +184,15 @@ bool script_set_value(const char* what, int index, int value) {
   return true;
 }
 
+bool script_place_object(int x, int z, int object) {
+  if (!cell_in_floor(x, z)) {
+    fprintf(stderr, "script: object %d at %d %d refused (outside the floor)\n", object, x, z);
+    return false;
+  }
+  set_cell_object(x, z, object);
+  return true;
+}
+
 void run_script_command(const char* command, const char* args) {
   const std::string name = command;
   if (name == "dump") {
@@ -208,6 +217,10 @@ void run_script_command(const char* command, const char* args) {
     } else if (!script_set_value(what, i, v)) {
       fprintf(stderr, "script: set %s %d %d refused\n", what, i, v);
     }
+  } else if (name == "object") {
+    int x, z, o;
+    if (sscanf(args, "%d %d %d", &x, &z, &o) == 3) script_place_object(x, z, o);
+    else fprintf(stderr, "script: object needs X Z CODE\n");
   } else {
     fprintf(stderr, "script: unknown command %s\n", command);
   }

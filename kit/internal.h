@@ -96,3 +96,7 @@ int kit_audio_live_handles();
 // Audio device start and stop (InitializeLibrary / ShutdownLibrary).
 bool kit_audio_start();
 void kit_audio_stop();
+
+// Frame timing for measurements (ORVANTA_KIT_FRAME_TIMES=<file>): the time
+// slept by SleepUntilTick since the last presented frame, in nanoseconds.
+extern uint64_t kit_slept_ns;

@@ -77,6 +77,8 @@ void KitTestAdvanceClock(uint32_t ms) { ts().virtual_tick += ms; }
 void KitTestPushRandom(int value) { ts().pushed.push_back(value); }
 void KitTestSeedRandom(uint32_t seed) { ts().rng.seed(seed); }
 
+uint64_t kit_slept_ns = 0;
+
 int SleepUntilTick(uint32_t tick) {
   if (ts().virtual_clock) return 0;
   uint32_t now = GetTickCount();
@@ -91,5 +93,7 @@ int SleepUntilTick(uint32_t tick) {
   struct timespec until = {(time_t)(target_ns / 1000000000ull), (long)(target_ns % 1000000000ull)};
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) != 0) {
   }
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  kit_slept_ns += (uint64_t)t.tv_sec * 1000000000ull + (uint64_t)t.tv_nsec - now_ns;
   return 0;
 }

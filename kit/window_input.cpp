@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -201,6 +203,37 @@ void close_window() {
   if (s.window) SDL_DestroyWindow(s.window);
   s.window = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+uint64_t monotonic_ns() {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (uint64_t)t.tv_sec * 1000000000ull + (uint64_t)t.tv_nsec;
+}
+
+// With ORVANTA_KIT_FRAME_TIMES=<file>, one line per presented frame: the
+// script frame, the time since the last presented frame and that time less
+// the sleeps of the frame limiter (the work of the frame), in microseconds.
+void record_frame_time(long pump) {
+  static FILE* out = nullptr;
+  static bool tried = false;
+  static uint64_t last = 0;
+  if (!tried) {
+    tried = true;
+    const char* path = getenv("ORVANTA_KIT_FRAME_TIMES");
+    if (path && *path) out = fopen(path, "w");
+  }
+  if (!out) return;
+  uint64_t now = monotonic_ns();
+  if (last != 0) {
+    uint64_t interval = now - last;
+    uint64_t work = interval > kit_slept_ns ? interval - kit_slept_ns : 0;
+    fprintf(out, "%ld %llu %llu\n", pump, (unsigned long long)(interval / 1000),
+            (unsigned long long)(work / 1000));
+    fflush(out);
+  }
+  kit_slept_ns = 0;
+  last = now;
 }
 
 }  // namespace
@@ -423,6 +456,7 @@ int PresentBackBuffer(void) {
   kit_render_present(w, h);
   SDL_GL_SwapWindow(s.window);
   kit_render_bind_target();
+  record_frame_time(s.pump_count);
   return 0;
 }
 

@@ -182,6 +182,44 @@ TEST_F(HudLayout, EnemyPanelSplitsHpFromTenThousandOn) {
   EXPECT_FALSE(drawn_at(4, 32));
 }
 
+TEST_F(HudLayout, EnemyPanelShowsTheFirstTenSkillsClosingUpTheGaps) {
+  enemy_kind[1] = 7;
+  enemy_hp[1] = 50;
+  locked_target_slot = 1;
+  // A plain skill, a charging skill, an empty place, one waiting two turns;
+  // the eleventh and twelfth places are never drawn.
+  const int32_t list[SKILL_LIST_LENGTH] = {0, 13, -5, 949, 0, 215, 0, 0, 0, 0, 7, 8};
+  for (int i = 0; i < SKILL_LIST_LENGTH; ++i) enemy_skills[1][i] = list[i];
+  blink_phase = 1;
+  draw_enemy_panels();
+  std::set<std::pair<int, int>> icons;
+  std::string overlay;
+  for (const auto& e : KitTestTrace()) {
+    int x, y, sx, sy, w, h;
+    if (e.op != "DrawGraphPart" ||
+        sscanf(e.args.c_str(), "%d %d %d %d %d %d", &x, &y, &sx, &sy, &w, &h) != 6)
+      continue;
+    if (y >= 96 && y < 128 && w == 32) icons.insert({x, y});
+    if (x == 64 && sy == 256) overlay = e.args;
+  }
+  // 13 whole at 32; 949 whole at 64 with its charge strip; 215 shows its
+  // lowest 8 rows at 96; nothing at 128.
+  std::set<std::pair<int, int>> want = {{32, 96}, {64, 96}, {96, 120}};
+  EXPECT_EQ(icons, want) << KitTestTraceText();
+  EXPECT_EQ(overlay.rfind("64 96 224 256 32 32", 0), 0u) << KitTestTraceText();
+  for (int i = 0; i < SKILL_LIST_LENGTH; ++i) enemy_skills[1][i] = 0;
+  KitTestClearTrace();
+  draw_enemy_panels();
+  EXPECT_TRUE(points("DrawGraphPart").count({4, 32}) || drawn_at(4, 32));
+  for (const auto& [x, y] : points("DrawGraphPart")) EXPECT_NE(y, 96) << x;
+  enemy_skills[1][0] = 13;
+  menu_open = 1;
+  KitTestClearTrace();
+  draw_enemy_panels();
+  EXPECT_FALSE(points("DrawGraphPart").count({32, 96}));
+  enemy_skills[1][0] = 0;
+}
+
 TEST_F(HudLayout, GaugesStayInsideTheirFrameWhateverTheSaveHolds) {
   struct Case {
     int32_t hp, max_base, satiety;

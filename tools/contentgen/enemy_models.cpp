@@ -16,6 +16,7 @@
 #include "tools/contentgen/contentgen.h"
 #include "tools/contentgen/enemy_models.h"
 #include "tools/contentgen/floors.h"
+#include "actors/enemy_slots.h"
 
 namespace enemy {
 
@@ -301,7 +302,8 @@ void write_lineup(const char* pictures_dir, const char* name, const std::vector<
 void write_enemy_lineup(const char* pictures_dir, const char* name, int anim, float fraction) {
   std::vector<Entry> entries;
   for (const EnemyModelFile& f : enemy::model_files()) {
-    Entry e{f.kinds[0], f.path, enemy::make_model(f), enemy::file_scale(f), anim,
+    const std::vector<int32_t> kinds = enemy::file_kinds(f);
+    Entry e{kinds.empty() ? 0 : kinds[0], f.path, enemy::make_model(f), enemy::file_scale(f), anim,
             fraction * (float)enemy::set_length(f, anim), {}};
     for (int8_t m : f.down_meshes)
       if (m >= 0 && anim != 5) e.hidden.push_back(m);
@@ -329,6 +331,24 @@ void fail(const char* path, const char* what, int a = 0, int b = 0) {
   fprintf(stderr, "contentgen: %s: ", path);
   fprintf(stderr, what, a, b);
   fprintf(stderr, "\n");
+}
+
+// Every model path the game names has a look made for it, and every look is of
+// a file the game loads.
+void check_enemy_paths(void) {
+  for (int32_t k = 1; k <= enemy::LAST_KIND; ++k) {
+    const char* path = get_enemy_model_path(k);
+    if (path && !enemy::file_of_path(path)) fail(path, "kind %d loads it, but no model is made for it", k);
+  }
+  std::vector<std::string> game_files;
+  const char* path = nullptr;
+  for (int32_t i = 0; get_enemy_model_file_row(i, &path); ++i)
+    if (path) game_files.push_back(path);
+  for (const EnemyModelFile& f : enemy::model_files()) {
+    if (std::find(game_files.begin(), game_files.end(), f.path) == game_files.end())
+      fail(f.path, "is made but the game's model file table has no such row");
+    if (enemy::file_kinds(f).empty()) fail(f.path, "is made but no enemy kind loads it");
+  }
 }
 
 void check_enemy_file(const EnemyModelFile& f) {
@@ -359,8 +379,7 @@ void check_enemy_file(const EnemyModelFile& f) {
       for (int m = 0; m < meshes; ++m) lo = std::min(lo, GetModelMeshMin(h, m).y);
       if (lo < -0.03f * enemy::file_height(f)) fail(f.path, "animation %d sinks below the floor", a);
     }
-    for (int32_t k : f.kinds) {
-      if (k == 0) break;
+    for (int32_t k : enemy::file_kinds(f)) {
       int want[10];
       enemy::kind_animation_lengths(k, want);
       if (want[a] > 0 && length < (float)want[a])
@@ -399,6 +418,7 @@ bool check_enemies(const std::string& dir) {
   KitTestReset();
   KitTestEnableTrace(false);
   KitTestSetGameDir(dir.c_str());
+  check_enemy_paths();
   for (const EnemyModelFile& f : enemy::model_files()) check_enemy_file(f);
   for (const EffectModelFile& f : enemy::effect_files()) check_effect_file(f);
   if (content_pictures_dir && failures == 0) {

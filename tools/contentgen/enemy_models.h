@@ -59,7 +59,6 @@ struct Look {
 // One enemy model file and what the game asks of it.
 struct EnemyModelFile {
   const char* path;        // game path, ".\enemy\zako\slime1x.x"
-  int32_t kinds[4];        // the kinds that load it, 0 ends the list
   bool boss;
   Look look;
   int min_meshes;          // meshes the game switches by number (at least 10)
@@ -71,6 +70,12 @@ struct EnemyModelFile {
 };
 
 const std::vector<EnemyModelFile>& model_files();
+// The highest enemy kind the game's tables can name.
+constexpr int32_t LAST_KIND = 255;
+// The kinds whose model path (the game's get_enemy_model_path) is this file, in order.
+std::vector<int32_t> file_kinds(const EnemyModelFile& f);
+// The file row of a game path, or nullptr when no look is made for it.
+const EnemyModelFile* file_of_path(const char* path);
 
 // The frames the animation set `a` (0..9) must last for the kinds of a file:
 // the longest length any of its kinds plays, plus one; idle-like defaults for
