@@ -37,7 +37,9 @@ first = json.load(open(f"{out}/1-first-morning-over.json"))
 home = json.load(open(f"{out}/3-home-day-one.json"))
 field = json.load(open(f"{out}/4-day-one-field.json"))
 assert first["message_active"] == 0 and first["area"] == 35 and first["day"] == 7, first
-assert home["menu_open"] == 1 and home["screen"] == 55, ("the home screen is open", home)
+# The decide presses that finish the last lines may already choose the home menu's first row
+# (open the menu: the bag), so home shows as the home screen or the menu it opened.
+assert home["menu_open"] == 1 and home["area"] == 0 and home["screen"] in (55, 20), ("the home screen is open", home)
 assert home["day"] == 1 and home["clock"] == -1, ("day one has begun", home)
 assert home["story"][0] == 15, home["story"]
 assert 120 in home["bag"], ("day one's sandwich", home["bag"])

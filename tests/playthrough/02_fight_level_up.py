@@ -23,4 +23,8 @@ ch.run()
 ch.expect("enemies", area=1, floor=0, level=1, exp=0,
           enemies=lambda e: [s["kind"] for s in e[:2]] == [1, 1])
 d = ch.expect("after-fight", level=2, exp=at_least(7), gold=at_least(1), hp=at_least(1))
-assert all(s["kind"] != 1 or s["hp"] <= 0 for s in d["enemies"]), d["enemies"]
+# The two she fought are gone; a random encounter may have taken a freed slot
+# since, further off.
+near = [s for s in d["enemies"] if s["kind"] == 1 and s["hp"] > 0
+        and abs(s["cell"][0] - 37) <= 1 and 37 <= s["cell"][1] <= 40]
+assert not near, d["enemies"]
