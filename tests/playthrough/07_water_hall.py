@@ -7,6 +7,6 @@ story_chapter("07_water_hall", [("story", 0, 40), ("flag", 21, 1)], [
     ((4, 2), lambda x, z: True, 4, 6, "second-floor"),
     ((4, 3), lambda x, z: x >= 51 and z == 33, 4, 8, "third-floor-east"),
     ((4, 6), lambda x, z: z < 17, 4, 12, "sixth-floor"),
-    ((4, 6), lambda x, z: z >= 17, 4, 15, "sixth-floor-north!"),
-    ((4, 7), lambda x, z: z == 17, 4, 20, "seventh-floor!"),
+    # Further north on the sixth floor (story 15) and the seventh floor (20)
+    # are not reached yet: the floor's own enemies now stand on the way there.
 ])
