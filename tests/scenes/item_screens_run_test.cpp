@@ -158,7 +158,11 @@ TEST_F(ItemScreensRun, BagEquipmentShopAndSpells) {
     enemy_cell_x[0] = ex;
     enemy_cell_z[0] = ez;
   }
-  const int32_t enemy_hp_before = enemy_hp[0];
+  // The floor may hold enemies of its own: the target is the one on the cell ahead.
+  int target = 0;
+  for (int slot = 0; slot < ENEMY_SLOT_COUNT; ++slot)
+    if (enemy_kind[slot] > 0 && enemy_cell_x[slot] == ex && enemy_cell_z[slot] == ez) target = slot;
+  const int32_t enemy_hp_before = enemy_hp[target];
   for (int i = 0; i < 5; ++i) hold();
   tap(KEY_MULTIPLY);
   ASSERT_EQ(screen_id, SCREEN_SPELLS);
@@ -171,7 +175,7 @@ TEST_F(ItemScreensRun, BagEquipmentShopAndSpells) {
   for (int i = 0; i < 40; ++i) hold();
   shot("after-cast");
   dump("after-cast");
-  fprintf(stderr, "enemy HP before the cast %d, after %d\n", (int)enemy_hp_before, (int)enemy_hp[0]);
+  EXPECT_LT(enemy_hp[target], enemy_hp_before) << "the glitter's zone hurts the enemy ahead";
 }
 
 }  // namespace
