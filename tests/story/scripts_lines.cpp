@@ -80,9 +80,13 @@ TEST(ScriptLines, EveryLineNamesOneSpeaker) {
     bool has_face = lookup_face_code(a.text, &slot, &face);
     EXPECT_TRUE(has_face || a.portrait0 != 0 || a.portrait1 != 0) << "nobody speaks";
     // Help and narration are drawn from the left slot only.
-    if (has_face && (face == SPEAKER_HELP || face == SPEAKER_NARRATION)) EXPECT_EQ(slot, 1);
+    if (has_face && (face == SPEAKER_HELP || face == SPEAKER_NARRATION)) {
+      EXPECT_EQ(slot, 1);
+    }
     // Speakers without a face code of their own come from the table.
-    if (!has_face) EXPECT_NE(a.portrait0 + a.portrait1, 0);
+    if (!has_face) {
+      EXPECT_NE(a.portrait0 + a.portrait1, 0);
+    }
   }
 }
 
@@ -186,7 +190,9 @@ void expect_shared(int32_t a_id, int32_t b_id, std::vector<int32_t> text_differs
     EXPECT_EQ(a.end_flag, b.end_flag);
     EXPECT_EQ(a.code, b.code);
     EXPECT_EQ(a.code2, b.code2);
-    if (!(differs && music_may_differ)) EXPECT_EQ(a.music, b.music) << "line " << s;
+    if (!(differs && music_may_differ)) {
+      EXPECT_EQ(a.music, b.music) << "line " << s;
+    }
     EXPECT_EQ(a.camera_mode, b.camera_mode);
     EXPECT_EQ(a.portrait0, b.portrait0);
     EXPECT_EQ(a.portrait1, b.portrait1);
