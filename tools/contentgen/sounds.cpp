@@ -187,6 +187,7 @@ void render_layer(const Layer& l, double offset, synth::Random& rng, std::vector
 
 std::vector<uint8_t> wav_bytes(const std::vector<int16_t>& samples) {
   std::vector<uint8_t> b;
+  b.reserve(44 + samples.size() * 2);
   auto u32 = [&b](uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back((uint8_t)(v >> (8 * i)));
   };
@@ -194,7 +195,9 @@ std::vector<uint8_t> wav_bytes(const std::vector<int16_t>& samples) {
     b.push_back((uint8_t)v);
     b.push_back((uint8_t)(v >> 8));
   };
-  auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
+  auto tag = [&b](const char* t) {
+    for (int i = 0; i < 4; ++i) b.push_back((uint8_t)t[i]);
+  };
   uint32_t data = (uint32_t)(samples.size() * 2);
   tag("RIFF");
   u32(36 + data);
