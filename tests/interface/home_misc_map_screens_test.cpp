@@ -28,20 +28,15 @@
 #include "interface/popups.h"
 #include "interface/screens.h"
 #include "platform/kit_test.h"
+#include "screen_fixture.h"
 #include "story/dialogue.h"
 
 namespace {
 
-class HomeScreens : public ::testing::Test {
+class HomeScreens : public ScreenFixture {
  protected:
   void SetUp() override {
-    KitTestReset();
-    KitTestSetMode(KIT_MODE_HEADLESS);
-    load_interface_images();
-    menu_open = 1;
-    screen_id = SCREEN_HOME;
-    cursor_column = cursor_row = cursor_category = 0;
-    menu_input_cooldown = 0;
+    open_screen(SCREEN_HOME);
     home_backdrop = 1;
     message_active = 0;
     paused = 0;
@@ -72,31 +67,8 @@ class HomeScreens : public ::testing::Test {
     collapse_frames = 0;
     KitTestClearTrace();
   }
-  void TearDown() override {
-    menu_open = 0;
-    home_backdrop = 0;
-    KitTestReset();
-  }
-  // One frame of the screens and then of the floor-transition step, as the
-  // main loop runs them.
-  void frame(int8_t action = 0, int8_t x = 0, int8_t z = 0) {
-    action_code = action;
-    input_x_dir = x;
-    input_z_dir = z;
-    update_menu_screens();
-    handle_floor_transitions();
-    action_code = 0;
-    input_x_dir = input_z_dir = 0;
-  }
-  void key(int8_t action, int8_t x = 0, int8_t z = 0) {
-    menu_input_cooldown = 0;
-    frame(action, x, z);
-  }
-  bool drew(const std::string& text) {
-    for (const KitTraceEntry& e : KitTestTrace())
-      if (e.args.find(text) != std::string::npos) return true;
-    return false;
-  }
+  // The floor-transition step runs after the screens, as in the main loop.
+  void after_screens() override { handle_floor_transitions(); }
   void learn(int32_t spell) { learned_spells[0] = (uint8_t)spell; }
 };
 

@@ -24,20 +24,14 @@
 #include "interface/item_screens.h"
 #include "interface/screens.h"
 #include "platform/kit_test.h"
+#include "screen_fixture.h"
 
 namespace {
 
-class ItemScreens : public ::testing::Test {
+class ItemScreens : public ScreenFixture {
  protected:
   void SetUp() override {
-    KitTestReset();
-    KitTestSetMode(KIT_MODE_HEADLESS);
-    load_interface_images();
-    menu_open = 1;
-    screen_id = SCREEN_ITEMS;
-    cursor_column = cursor_row = cursor_category = 0;
-    menu_input_cooldown = 0;
-    home_backdrop = 0;
+    open_screen(SCREEN_ITEMS);
     current_area = 35;
     day_clock = 100.0f;
     memset(item_bag, 0, sizeof item_bag);
@@ -64,40 +58,8 @@ class ItemScreens : public ::testing::Test {
     KitTestClearTrace();
   }
   void TearDown() override {
-    menu_open = 0;
-    home_backdrop = 0;
     set_cell_object(10, 10, 0);
-    KitTestReset();
-  }
-  void frame(int8_t action = 0, int8_t x = 0, int8_t z = 0) {
-    action_code = action;
-    input_x_dir = x;
-    input_z_dir = z;
-    update_menu_screens();
-    action_code = 0;
-    input_x_dir = input_z_dir = 0;
-  }
-  void key(int8_t action, int8_t x = 0, int8_t z = 0) {
-    menu_input_cooldown = 0;
-    frame(action, x, z);
-  }
-  // A text drawn with its top-left corner at (x, y), by any of the text calls.
-  bool text_at(int x, int y, const std::string& text) {
-    char head[32];
-    snprintf(head, sizeof head, "%d %d ", x, y);
-    for (const KitTraceEntry& e : KitTestTrace())
-      if ((e.op == "DrawFormattedString" || e.op == "DrawStringDefaultFont" || e.op == "DrawStringWithFont") &&
-          e.args.rfind(head, 0) == 0 && e.args.find(text) != std::string::npos)
-        return true;
-    return false;
-  }
-  // Any picture cell drawn at (x, y).
-  bool part_at(int x, int y) {
-    char head[32];
-    snprintf(head, sizeof head, "%d %d ", x, y);
-    for (const KitTraceEntry& e : KitTestTrace())
-      if (e.op == "DrawGraphPart" && e.args.rfind(head, 0) == 0) return true;
-    return false;
+    ScreenFixture::TearDown();
   }
   void put_row(int row, const int32_t (&codes)[10]) {
     for (int c = 0; c < 10; ++c) item_bag[row * 10 + c] = codes[c];

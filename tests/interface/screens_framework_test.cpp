@@ -21,24 +21,18 @@
 #include "interface/home_screens.h"
 #include "interface/screens.h"
 #include "platform/kit_test.h"
+#include "screen_fixture.h"
 #include "story/dialogue.h"
 #include "test_support.h"
 
 namespace {
 
-class Screens : public ::testing::Test {
+class Screens : public ScreenFixture {
  protected:
   void SetUp() override {
-    KitTestReset();
-    KitTestSetMode(KIT_MODE_HEADLESS);
-    load_interface_images();
-    menu_open = 1;
-    screen_id = SCREEN_MAIN_MENU;
-    cursor_column = cursor_row = cursor_category = 0;
+    open_screen(SCREEN_MAIN_MENU);
     main_menu_row_saved = spell_row_saved = 0;
-    menu_input_cooldown = 0;
     save_slot = 0;
-    home_backdrop = 0;
     message_active = 0;
     memset(map_pp, 0, sizeof map_pp);
     memset(srpg, 0, sizeof srpg);
@@ -54,29 +48,6 @@ class Screens : public ::testing::Test {
     system_settings[2] = 124;
     bgm_loaded_whole = MUSIC_STREAMED;
     KitTestClearTrace();
-  }
-  void TearDown() override {
-    menu_open = 0;
-    home_backdrop = 0;
-    KitTestReset();
-  }
-  // One frame with these input bytes (they are written fresh every frame).
-  void frame(int8_t action = 0, int8_t x = 0, int8_t z = 0) {
-    action_code = action;
-    input_x_dir = x;
-    input_z_dir = z;
-    update_menu_screens();
-    action_code = 0;
-    input_x_dir = input_z_dir = 0;
-  }
-  void key(int8_t action, int8_t x = 0, int8_t z = 0) {
-    menu_input_cooldown = 0;
-    frame(action, x, z);
-  }
-  bool drew_text(const std::string& text) {
-    for (const KitTraceEntry& e : KitTestTrace())
-      if (e.args.find(text) != std::string::npos) return true;
-    return false;
   }
 };
 
@@ -139,7 +110,7 @@ TEST_F(Screens, TitleForcesTheKeypadOnLoadOpensTheListQuitEndsTheLoop) {
   cursor_row = 1;
   frame();
   EXPECT_EQ(srpg[PROGRESS_NUMPAD_MODE], 0);
-  EXPECT_TRUE(drew_text("ＬＯＡＤ"));
+  EXPECT_TRUE(drew("ＬＯＡＤ"));
   key(ACTION_DECIDE);
   EXPECT_EQ(screen_id, SCREEN_TITLE_LOAD);
   EXPECT_EQ(cursor_row, 0);
@@ -195,15 +166,15 @@ TEST_F(Screens, MainMenuRowsOpenTheirScreensAndRefuseWhatIsUnavailable) {
 
 TEST_F(Screens, MainMenuShowsUnavailableRowsAndOpensHomeFromTheHomeArea) {
   frame();
-  EXPECT_TRUE(drew_text("Ｘセーブ"));
-  EXPECT_TRUE(drew_text("Ｘ自宅メニュー"));
-  EXPECT_FALSE(drew_text("Ｘ地図"));
+  EXPECT_TRUE(drew("Ｘセーブ"));
+  EXPECT_TRUE(drew("Ｘ自宅メニュー"));
+  EXPECT_FALSE(drew("Ｘ地図"));
   current_area = 10;
   map_pp[12] = 1;
   KitTestClearTrace();
   frame();
-  EXPECT_FALSE(drew_text("Ｘセーブ"));
-  EXPECT_FALSE(drew_text("Ｘ自宅メニュー"));
+  EXPECT_FALSE(drew("Ｘセーブ"));
+  EXPECT_FALSE(drew("Ｘ自宅メニュー"));
   cursor_row = 10;
   key(ACTION_DECIDE);
   EXPECT_EQ(screen_id, SCREEN_HOME);
@@ -285,7 +256,7 @@ TEST_F(Screens, SettingsValuesClampAndRing) {
   srpg[PROGRESS_FPS_SETTING] = -5;
   KitTestClearTrace();
   frame();
-  EXPECT_TRUE(drew_text("30"));
+  EXPECT_TRUE(drew("30"));
   // Camera distance: steps of 20, clamped at 500.
   cursor_row = 1;
   camera_zoom = 490.0f;
@@ -391,9 +362,9 @@ TEST_F(Screens, SaveAndLoadScreens) {
   save_slot_summaries.medals[2][0] = 2;
   KitTestClearTrace();
   frame();
-  EXPECT_TRUE(drew_text("FILE:3"));
-  EXPECT_TRUE(drew_text("ver.1.05"));
-  EXPECT_TRUE(drew_text("12"));
+  EXPECT_TRUE(drew("FILE:3"));
+  EXPECT_TRUE(drew("ver.1.05"));
+  EXPECT_TRUE(drew("12"));
 }
 
 

@@ -23,21 +23,15 @@
 #include "interface/screens.h"
 #include "interface/spell_screens.h"
 #include "platform/kit_test.h"
+#include "screen_fixture.h"
 
 namespace {
 
-class SpellScreens : public ::testing::Test {
+class SpellScreens : public ScreenFixture {
  protected:
   void SetUp() override {
-    KitTestReset();
-    KitTestSetMode(KIT_MODE_HEADLESS);
-    load_interface_images();
-    menu_open = 1;
-    screen_id = SCREEN_SPELLS;
-    cursor_column = cursor_row = 0;
-    menu_input_cooldown = 0;
+    open_screen(SCREEN_SPELLS);
     spell_row_saved = 0;
-    home_backdrop = 0;
     current_area = 35;
     memset(learned_spells, 0, sizeof learned_spells);
     memset(equipment, 0, sizeof equipment);
@@ -66,36 +60,6 @@ class SpellScreens : public ::testing::Test {
     model_slots[MODEL_SLOT_PLAYER_BODY].direction[2] = 1.0f;
     sound_effect_request = 0;
     KitTestClearTrace();
-  }
-  void TearDown() override {
-    menu_open = 0;
-    KitTestReset();
-  }
-  void key(int8_t action, int8_t x = 0, int8_t z = 0) {
-    menu_input_cooldown = 0;
-    action_code = action;
-    input_x_dir = x;
-    input_z_dir = z;
-    update_menu_screens();
-    action_code = 0;
-    input_x_dir = input_z_dir = 0;
-  }
-  bool text_at(int x, int y, const std::string& text, int colour = -1) {
-    char head[48];
-    if (colour >= 0) snprintf(head, sizeof head, "%d %d %06x ", x, y, (unsigned)colour);
-    else snprintf(head, sizeof head, "%d %d ", x, y);
-    for (const KitTraceEntry& e : KitTestTrace())
-      if ((e.op == "DrawFormattedString" || e.op == "DrawStringDefaultFont" || e.op == "DrawStringWithFont") &&
-          e.args.rfind(head, 0) == 0 && e.args.find(text) != std::string::npos)
-        return true;
-    return false;
-  }
-  bool part_at(int x, int y) {
-    char head[32];
-    snprintf(head, sizeof head, "%d %d ", x, y);
-    for (const KitTraceEntry& e : KitTestTrace())
-      if (e.op == "DrawGraphPart" && e.args.rfind(head, 0) == 0) return true;
-    return false;
   }
   int zones_of(int32_t kind) {
     int n = 0;
