@@ -11,6 +11,7 @@
 #include "actors/effect_models.h"
 #include "actors/effects.h"
 #include "actors/enemy_slots.h"
+#include "actors/input.h"
 #include "actors/projectiles.h"
 #include "core/lookup_result.h"
 #include "core/player_state.h"
@@ -58,6 +59,7 @@ bool script_dump_state(const char* path) {
   json d;
   d["frame"] = KitTestScriptFrame();
   d["menu_open"] = (int)menu_open;
+  d["paused"] = (int)paused;
   d["screen"] = (int)screen_id;
   d["area"] = current_area;
   d["floor"] = current_floor;

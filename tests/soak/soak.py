@@ -38,7 +38,8 @@ DECIDE = ["RETURN", "Z", "SPACE"]
 CANCEL = ["X"]
 MENU = ["S"]
 # The rest of the keys the key configuration binds, and the kit's own keys
-# (F4 saves a screenshot while paused; F6 and F7 zoom). Escape would quit.
+# (F4 saves a screenshot while paused and ends the pause; F6 and F7 zoom).
+# Escape would quit.
 OTHER = ["A", "C", "D", "Q", "W", "E", "LSHIFT", "NUMPAD0", "NUMPAD5", "ADD", "SUBTRACT",
          "MULTIPLY", "DECIMAL", "F1", "F3", "F4", "F5", "F8"]
 ZOOM = ["F6", "F7"]
@@ -120,8 +121,10 @@ def write_script(path, out, frames, seed, warp_every, cycle):
             lines.append("%d down KEY_RETURN" % f)
             lines.append("%d up KEY_RETURN" % (f + 1))
     # Random input between the warps: one key (or pad bits) held at a time.
+    # A pause is a quiet stretch between two presses of F2, each after more
+    # than the 32 frames the toggle locks out further keys for, so that every
+    # press toggles and the game is never left paused.
     frame = 300
-    paused = False
     while frame < frames - 20:
         r = rnd.random()
         hold = rnd.randint(1, 24)
@@ -140,9 +143,22 @@ def write_script(path, out, frames, seed, warp_every, cycle):
             key = rnd.choice(ZOOM)
             hold = rnd.randint(2, 40)
         elif r < 0.95:
-            key = "F2"  # pause, or back from it
-            paused = not paused
-            hold = 2
+            key = None
+            on = frame + 40
+            off = on + rnd.randint(40, 200)
+            # Not where the decide presses after a warp (which can hold keys
+            # off too) or a warp fall.
+            busy = any(wf - 45 <= off + 2 and on - 40 <= wf + warp_every // 2 for wf in warp_frames)
+            if off + 45 < frames - 20 and not busy:
+                lines.append("%d down KEY_F2" % on)
+                lines.append("%d up KEY_F2" % (on + 2))
+                # The pause ends by F2 again, or by F4, which saves a
+                # screenshot and ends it.
+                end = "F2" if rnd.random() < 0.5 else "F4"
+                lines.append("%d down KEY_%s" % (off, end))
+                lines.append("%d up KEY_%s" % (off + 2, end))
+            frame = off + 45
+            continue
         else:
             key = None
             bits = 1 << rnd.randint(0, 11)
@@ -152,12 +168,6 @@ def write_script(path, out, frames, seed, warp_every, cycle):
             lines.append("%d down KEY_%s" % (frame, key))
             lines.append("%d up KEY_%s" % (frame + hold, key))
         frame += hold + rnd.randint(1, 20)
-        # A pause lasts a while, not the rest of the run.
-        if paused and rnd.random() < 0.3:
-            lines.append("%d down KEY_F2" % frame)
-            lines.append("%d up KEY_F2" % (frame + 2))
-            paused = False
-            frame += 4
     last = os.path.join(out, "dump-last.json")
     lines.append("%d dump %s" % (frames - 2, last))
     lines.append("%d quit" % frames)
@@ -270,6 +280,7 @@ def main():
         "last_handles": seen[-1][3]["handles"] if seen else {},
         "later_dumps_checked": len(later),
         "dumps_in_dialogue": sum(1 for s in seen if s[3]["message_active"]),
+        "dumps_paused": sum(1 for s in seen if s[3].get("paused")),
         "floors_walked": sum(1 for a, b in zip(seen, seen[1:])
                              if (a[3]["area"], a[3]["floor"]) == (b[3]["area"], b[3]["floor"])
                              and a[3]["cell"] != b[3]["cell"]),
