@@ -31,15 +31,11 @@ const EffectModelFile effect_model_files[] = {
     {9, ".\\enemy\\defect\\thunderx.x"},   {11, ".\\enemy\\defect\\firebx.x"},
     {12, ".\\enemy\\defect\\cosmox.x"},    {13, ".\\enemy\\defect\\sbakux.x"},
     {80, ".\\enemy\\defect\\cardx.x"},
+    // Kinds 10 and 81 have no file of their own: 10 shows the burst, and 81,
+    // whose script turns a card's faces on, the card.
+    {10, ".\\enemy\\defect\\bakux.x"},     {81, ".\\enemy\\defect\\cardx.x"},
 };
 
-const char* effect_model_file(int32_t kind, bool slot_a) {
-  if (kind == 13 && !slot_a) return nullptr;  // the small burst lives only in A
-  const char* path = nullptr;
-  for (const EffectModelFile& f : effect_model_files)
-    if (f.kind == kind) path = f.path;
-  return path;
-}
 
 // One row of an effect model's script: on steps from..to (of kind a or b) the
 // non-zero mesh codes are written, and, when has_scale, the scale
@@ -130,7 +126,7 @@ void start_effect_model(EffectModelState* s, int32_t model_slot, int32_t actor, 
   if (kind == kinds[1] || kind <= 0) return;
   DeleteModelHandle(m.model);
   m.model = -1;
-  const char* path = effect_model_file(kind, model_slot == MODEL_SLOT_EFFECT_A);
+  const char* path = get_effect_model_path(kind, model_slot == MODEL_SLOT_EFFECT_A ? 1 : 0);
   if (path) m.model = LoadModelFile(path);
   SetModelScale(m.model, Vector3{0.25f, 0.25f, 0.25f});
   m.direction[0] = -1.0f;
@@ -153,6 +149,14 @@ void billboard(GraphHandle image, float x, float y, float z, float size) {
 int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace
+
+const char* get_effect_model_path(int32_t kind, int32_t slot_a) {
+  if (kind == 13 && slot_a == 0) return nullptr;  // the small burst lives only in A
+  const char* path = nullptr;
+  for (const EffectModelFile& f : effect_model_files)
+    if (f.kind == kind) path = f.path;
+  return path;
+}
 
 void start_effect_model_a(int32_t kind, float x, float y, float z) {
   start_effect_model(&effect_model_a, MODEL_SLOT_EFFECT_A, ACTOR_EFFECT_MODEL_A, &effect_model_kinds[0],

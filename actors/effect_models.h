@@ -31,6 +31,14 @@ void draw_colored_world_line(int32_t shade, float x1, float y1, float z1, float 
                              float z2, int32_t type);
 void draw_lightning_bolt(int32_t style, float x, float y, float z);
 
+// The model file of an effect-model kind in slot A (slot_a 1) or B (0), or
+// nullptr for a kind without a model there.
+const char* get_effect_model_path(int32_t kind, int32_t slot_a);
+
+// The bullet-sheet cell the creeping hazards (objects 102 and 108) show: a
+// cell no shot's attribute uses.
+constexpr int32_t HAZARD_SPRITE_CODE = 10;
+
 // Starts effect model A (actor 20, model slot 8) or B (actor 19, model slot 9)
 // of `kind` at (x, y, z), loading its model only when the slot holds another kind.
 void start_effect_model_a(int32_t kind, float x, float y, float z);

@@ -277,7 +277,7 @@ void draw_object_cell(int32_t gx, int32_t gz, float x, float z) {
   if (o == 102 || o == 108) {
     // Drifts across its cell once per turn.
     float shift = 30.0f * turn_timer * (o == 102 ? -1.0f : 1.0f);
-    draw_sprite_billboard(0, x, y + 200.0f, z + shift, blink_subcounter, 0);
+    draw_sprite_billboard(0, x, y + 200.0f, z + shift, blink_subcounter, HAZARD_SPRITE_CODE);
   }
   if ((o >= 1001 && o <= 2000) || (o >= 3001 && o <= 4000))
     draw_sprite_billboard(0, x, y + 200.0f, z, blink_subcounter, 200 + floor_item_icon(o));

@@ -178,6 +178,32 @@ TEST_F(EffectDrawing, AStartedEffectModelReusesItsModel) {
   EXPECT_EQ(effect_model_kinds[2], 13);
 }
 
+TEST_F(EffectDrawing, KindsWithoutAFileOfTheirOwnBorrowOne) {
+  struct Case {
+    int kind;
+    bool in_a;
+    const char* path;  // nullptr: no model in that slot
+  };
+  const Case cases[] = {
+      {10, true, ".\\enemy\\defect\\bakux.x"}, {10, false, ".\\enemy\\defect\\bakux.x"},
+      {81, true, ".\\enemy\\defect\\cardx.x"}, {81, false, ".\\enemy\\defect\\cardx.x"},
+      {13, false, nullptr},                        {14, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    if (c.in_a) start_effect_model_a(c.kind, 0, 0, 0);
+    else start_effect_model_b(c.kind, 0, 0, 0);
+    const ModelHandle m = model_slots[c.in_a ? MODEL_SLOT_EFFECT_A : MODEL_SLOT_EFFECT_B].model;
+    if (c.path) {
+      EXPECT_EQ(traced("LoadModelFile"), (Lines{c.path})) << c.kind;
+      EXPECT_GT(m, 0) << c.kind << ": the model loads";
+    } else {
+      EXPECT_TRUE(traced("LoadModelFile").empty()) << c.kind;
+      EXPECT_EQ(m, -1) << c.kind;
+    }
+  }
+}
+
 class FieldEffects : public EffectDrawing {
  protected:
   void SetUp() override {
@@ -232,6 +258,51 @@ TEST_F(FieldEffects, PoolEffectsShotsItemsAndWallsAreDrawnFarToNear) {
   draw_field_actors();
   EXPECT_EQ(billboards(), (Lines{"616@240"}));
   EXPECT_EQ(traced("DrawWorldLine").size(), 20u) << "two bolts of five segments, two lines each";
+}
+
+TEST_F(FieldEffects, CreepingHazardsShowTheirOwnPictureAndDriftWithTheTurn) {
+  object_grid[7][10] = 102;  // drifts toward -z
+  object_grid[8][10] = 108;  // toward +z
+  turn_timer = 10.0f;
+  draw_field_actors();
+  Lines drawn;
+  for (const std::string& a : traced("DrawGraphBillboard")) {
+    float x, y, z, size;
+    int image;
+    sscanf(a.c_str(), "%f %f %f %f %d", &x, &y, &z, &size, &image);
+    drawn.push_back(std::to_string((int)x) + " " + std::to_string((int)z) + " " + std::to_string(image) +
+                    "@" + std::to_string((int)size));
+  }
+  const std::string hazard = std::to_string(100 + HAZARD_SPRITE_CODE) + "@160";
+  EXPECT_EQ(drawn, (Lines{"0 1500 " + hazard, "600 2100 " + hazard})) << "cell z 10 lies at 1800";
+}
+
+TEST_F(FieldEffects, BorrowedEffectModelsRunTheirScriptAndEnd) {
+  struct Case {
+    int kind;
+    int shown_at_15;  // mesh calls at step 15 (the card's faces)
+  };
+  for (const Case& c : {Case{81, 2}, Case{10, 0}}) {
+    SetUp();
+    start_effect_model_b(c.kind, 600.0f, 0.0f, 3000.0f);
+    const ModelHandle m = model_slots[MODEL_SLOT_EFFECT_B].model;
+    ASSERT_GT(m, 0) << c.kind;
+    int frames = 0, draws = 0;
+    while (effect_model_b.kind != 0 && frames < 100) {
+      KitTestClearTrace();
+      draw_field_actors();
+      for (const std::string& a : traced("DrawModel")) draws += atoi(a.c_str()) == m ? 1 : 0;
+      if (frames == 15) {
+        int shown = 0;
+        for (const std::string& a : traced("SetModelMeshVisible"))
+          if (a.size() > 2 && a.substr(a.size() - 2) == " 1") ++shown;
+        EXPECT_EQ(shown, c.shown_at_15) << c.kind;
+      }
+      ++frames;
+    }
+    EXPECT_EQ(frames, 59) << c.kind << ": steps 0..58, the last ends it";
+    EXPECT_EQ(draws, 58) << c.kind << ": drawn in its bucket while it runs";
+  }
 }
 
 }  // namespace

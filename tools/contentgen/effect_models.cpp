@@ -2,9 +2,17 @@
 // column, sound rings, wind mills, a water spout, healing sparkles, a ring of
 // ice swords, lightning bolts, a fire ball, a cosmic sphere and a card. Each
 // has frames 0..2 (frame 2 the root that turns), the meshes its step script
-// shows and hides by number, and one animation: a slow turn.
+// shows and hides by number, and one animation: a slow turn. The check holds
+// the files against the game's own effect-model table and step scripts.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
+#include "actors/effect_models.h"
+#include "platform/kit.h"
+#include "platform/kit_test.h"
+#include "tools/contentgen/contentgen.h"
 #include "tools/contentgen/enemy_models.h"
 
 namespace enemy {
@@ -14,12 +22,12 @@ namespace {
 const float PI = 3.14159265f;
 
 const std::vector<EffectModelFile> effects = {
-    {".\\enemy\\defect\\bakux.x", {1}, 3},      {".\\enemy\\defect\\3dpowupx.x", {2}, 2},
+    {".\\enemy\\defect\\bakux.x", {1, 10}, 3},      {".\\enemy\\defect\\3dpowupx.x", {2}, 2},
     {".\\enemy\\defect\\soonx.x", {3}, 2},      {".\\enemy\\defect\\windmil.x", {4, 6}, 3},
     {".\\enemy\\defect\\aquaefcx.x", {5}, 2},   {".\\enemy\\defect\\healx.x", {7}, 2},
     {".\\enemy\\defect\\iceswordx.x", {8}, 10}, {".\\enemy\\defect\\thunderx.x", {9}, 3},
     {".\\enemy\\defect\\firebx.x", {11}, 2},    {".\\enemy\\defect\\cosmox.x", {12}, 2},
-    {".\\enemy\\defect\\sbakux.x", {13}, 3},    {".\\enemy\\defect\\cardx.x", {80}, 3},
+    {".\\enemy\\defect\\sbakux.x", {13}, 3},    {".\\enemy\\defect\\cardx.x", {80, 81}, 3},
 };
 
 const uint8_t FIRE[3] = {255, 140, 40}, SMOKE[3] = {120, 110, 110}, SPARK[3] = {255, 240, 150};
@@ -187,3 +195,61 @@ xfile::Model make_effect_model(const EffectModelFile& f) {
 }
 
 }  // namespace enemy
+
+namespace {
+
+// Every kind either slot can start, by the game's table: its file exists and
+// loads through the kit, with frame 2, animation 0 and at least as many meshes
+// as its step script switches; a kind that has a script but no file would
+// start an effect that shows nothing.
+bool check_effect_models(const std::string& dir) {
+  KitTestSetMode(KIT_MODE_HEADLESS);
+  KitTestReset();
+  KitTestEnableTrace(false);
+  KitTestSetGameDir(dir.c_str());
+  bool ok = true;
+  auto fail = [&ok](int kind, const char* path, const char* what, int a) {
+    fprintf(stderr, "contentgen: effect model kind %d (%s): ", kind, path ? path : "no file");
+    fprintf(stderr, what, a);
+    fprintf(stderr, "\n");
+    ok = false;
+  };
+  for (int32_t kind = 1; kind <= 127; ++kind) {
+    int needed = 0;
+    bool scripted = false;
+    for (int32_t step = 0; step < 60; ++step) {
+      int32_t m[4];
+      float scale;
+      get_effect_model_frame(kind, step, &m[0], &m[1], &m[2], &m[3], &scale);
+      for (int32_t n : m) {
+        if (n != 0) scripted = true;
+        needed = std::max(needed, n > 0 ? n : -n);
+      }
+      if (scale > 0.0f) scripted = true;
+    }
+    for (int32_t slot_a = 0; slot_a <= 1; ++slot_a) {
+      const char* path = get_effect_model_path(kind, slot_a);
+      if (!path) {
+        if (scripted && !(kind == 13 && slot_a == 0)) fail(kind, path, "has a step script but no model", 0);
+        continue;
+      }
+      ModelHandle h = LoadModelFile(path);
+      if (h <= 0) {
+        fail(kind, path, "does not load", 0);
+        continue;
+      }
+      if (GetModelMeshCount(h) < needed) fail(kind, path, "has too few meshes for its script (needs %d)", needed);
+      if (GetModelFrameCount(h) < 3) fail(kind, path, "has no frame 2", 0);
+      int at = AttachModelAnimation(h, 0, -1, 1);
+      if (at < 0 || GetAttachedAnimationLength(h, at) < 1.0f) fail(kind, path, "has no animation 0", 0);
+      DeleteModelHandle(h);
+    }
+  }
+  KitTestReset();
+  return ok;
+}
+
+}  // namespace
+
+// After the enemy family has written the files ("enemies" sorts first).
+CONTENT_FAMILY(enemy_effects, nullptr, check_effect_models);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "actors/effect_models.h"
 #include "interface/drawing.h"
 #include "tools/contentgen/contentgen.h"
 #include "tools/contentgen/images.h"
@@ -69,7 +70,26 @@ bool check_images(const std::string& dir) {
     if (!read_png_size(dir + "/" + content_path(path), &w, &h) || w < across * cw || h < down * ch) {
       fprintf(stderr, "contentgen: sheet %s must hold %dx%d cells of %dx%d\n", path, across, down, cw, ch);
       ok = false;
+      continue;
     }
+    // Every cell the game cuts shows something: a blank cell is a sprite that
+    // never appears (the creeping hazards' cell of the bullet sheet among them).
+    Canvas sheet;
+    if (!read_png(dir + "/" + content_path(path), &sheet)) continue;
+    for (int cell = 0; cell < count; ++cell) {
+      const int x0 = cw * (cell % across), y0 = ch * (cell / across);
+      int seen = 0;
+      for (int y = y0; y < y0 + ch; ++y)
+        for (int x = x0; x < x0 + cw; ++x) seen += get_pixel(sheet, x, y).a > 0 ? 1 : 0;
+      if (seen < cw * ch / 20) {
+        fprintf(stderr, "contentgen: sheet %s cell %d is (almost) blank\n", path, cell);
+        ok = false;
+      }
+    }
+  }
+  if (sprite_sheet_path(0, &count, nullptr, nullptr, nullptr, nullptr) && HAZARD_SPRITE_CODE >= count) {
+    fprintf(stderr, "contentgen: the creeping hazards' bullet cell %d lies past the sheet\n", HAZARD_SPRITE_CODE);
+    ok = false;
   }
   for (int id = -128; id <= 127; ++id) {
     if (const char* p = lookup_picture_file(id)) ok = check_exists(dir, p, "pictures") && ok;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "actors/effect_models.h"
 #include "tools/contentgen/images.h"
 
 namespace {
@@ -37,10 +38,28 @@ void burst(Canvas& c, int x, int y, int size, Rgba k, int frame, int frames) {
   fill_disc(c, cx, cy, size * 0.12f * (1.2f - grow * 0.5f), {255, 255, 255, (uint8_t)fade});
 }
 
+// The creeping hazard: a dark iron ball with glowing orange spikes, told apart
+// from every shot at a glance.
+void spiked_ball(Canvas& c, float cx, float cy) {
+  const Rgba spike{255, 140, 20, 255}, iron{70, 60, 80, 255}, rim{25, 20, 30, 255};
+  for (int i = 0; i < 8; ++i) {
+    float a = i * 3.14159f / 4 + 0.2f;
+    float ca = std::cos(a), sa = std::sin(a), ta = -sa, tb = ca;
+    fill_triangle(c, cx + ca * 29, cy + sa * 29, cx + ca * 12 + ta * 7, cy + sa * 12 + tb * 7,
+                  cx + ca * 12 - ta * 7, cy + sa * 12 - tb * 7, spike);
+  }
+  fill_disc(c, cx, cy, 17, rim);
+  fill_disc(c, cx, cy, 15, iron);
+  fill_disc(c, cx - 5, cy - 5, 4, {150, 140, 160, 255});
+}
+
 Canvas make_bullets() {
   Canvas c = make_canvas(448, 128);
-  for (int i = 0; i < 14; ++i)
-    glow_ball(c, 64 * (i % 7) + 32.0f, 64 * (i / 7) + 32.0f, 26.0f - (i / 7) * 4, kElement[i % 10]);
+  for (int i = 0; i < 14; ++i) {
+    float cx = 64 * (i % 7) + 32.0f, cy = 64 * (i / 7) + 32.0f;
+    if (i == HAZARD_SPRITE_CODE) spiked_ball(c, cx, cy);
+    else glow_ball(c, cx, cy, 26.0f - (i / 7) * 4, kElement[i % 10]);
+  }
   return c;
 }
 
