@@ -62,7 +62,7 @@ s.at("warp 1 0 51 9", 60)
 s.shot("away")
 s.at("warp 3 1 21 8", 60)
 s.shot("back")
-s.at("warp 4 4 52 17", 50)                    # the water hall's fourth floor, facing its room
+s.at("warp 4 4 52 24", 50)                    # the water hall's fourth floor, its enemies in view
 s.shot("spawned")
 s.at("warp 1 0 51 9", 60)                     # a room where she may save
 s.key("KEY_S", 40); s.keys("KEY_UP", 4); s.key("KEY_Z", 40)
