@@ -93,13 +93,28 @@ bool finite_m4(const Matrix4& m) {
   return true;
 }
 
+// Whether a texture has any pixel that is not opaque. The answer is kept per
+// file (with its time and size, so a changed file is looked at again): models
+// loaded again later need not decode their textures a second time.
 bool texture_has_alpha(const std::string& host) {
+  struct Known {
+    long long mtime_ns, size;
+    bool alpha;
+  };
+  static std::map<std::string, Known> known;
+  struct stat st;
+  const bool stated = stat(host.c_str(), &st) == 0;
+  const long long mtime = stated ? (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec : 0;
+  auto it = known.find(host);
+  if (stated && it != known.end() && it->second.mtime_ns == mtime && it->second.size == (long long)st.st_size)
+    return it->second.alpha;
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  if (!kit_decode_png(host.c_str(), &rgba, &w, &h)) return false;
-  for (size_t i = 3; i < rgba.size(); i += 4)
-    if (rgba[i] != 255) return true;
-  return false;
+  bool alpha = false;
+  if (kit_decode_png(host.c_str(), &rgba, &w, &h))
+    for (size_t i = 3; i < rgba.size() && !alpha; i += 4) alpha = rgba[i] != 255;
+  if (stated) known[host] = Known{mtime, (long long)st.st_size, alpha};
+  return alpha;
 }
 
 bool check_keys(std::vector<KitVectorKey>* keys, float* length) {

@@ -10,7 +10,7 @@ mkdir -p "$OUT"
 rm -f "$OUT"/*.json "$OUT"/*.png
 # area floor room_x room_z music sky scenery object_set neighbours
 cat > "$OUT/floors.txt" <<'FLOORS'
-1 0 0 3 23 1 2 1 0,2
+1 0 0 3 1 1 2 1 0,2
 2 0 2 3 1 1 0 2 2,2
 3 1 1 3 14 1 0 3 -
 4 3 0 2 6 3 22 4 -
@@ -57,6 +57,10 @@ PY
   echo "90 down KEY_UP"; echo "92 up KEY_UP"; echo "110 down KEY_RETURN"; echo "112 up KEY_RETURN"
   # The opening plays through.
   for f in $(seq 220 14 800); do echo "$f down KEY_Z"; echo "$((f + 2)) up KEY_Z"; done
+  # Past the first events of the castle grounds, the sanctuary, the labyrinth,
+  # the moon garden and the village, so no dialogue stands over the floors.
+  echo "840 set story 0 28"; echo "840 set story 3 12"; echo "840 set story 7 5"
+  echo "840 set story 8 7"; echo "840 set flag 22 1"
   f=850
   while read -r area floor x z; do
     echo "$f warp $area $floor $x $z"
@@ -82,6 +86,8 @@ for line in open(f"{out}/floors.txt"):
     got = (d["area"], d["floor"], d["music"], d["sky"], d["scenery"], d["object_set"], sorted(d["neighbours"]))
     want = (int(area), int(floor), int(music), int(sky), int(scenery), int(objset), sorted(want_nb))
     if got != want: bad.append(f"{area}/{floor}: got {got}, want {want}")
+    # (The graveyard's floors queue their own arena event on every build.)
+    if d["message_active"] and int(area) != 40: bad.append(f"{area}/{floor}: event {d['event_id']} stands over the floor")
 first = open(f"{out}/floors.txt").readline().split()
 before = json.load(open(f"{out}/a{first[0]}_{first[1]}.json"))["objects"]
 again = json.load(open(f"{out}/again.json"))["objects"]

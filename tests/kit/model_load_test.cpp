@@ -313,3 +313,22 @@ TEST_F(ModelLoad, DrawingIsTracedWithItsHandle) {
   EXPECT_EQ(KitTestCountTrace("DrawModel"), 1);
   EXPECT_EQ(KitTestCountTrace("DrawModelMesh"), 1);
 }
+
+// Whether a texture lets light through is looked at once per file; a texture
+// changed on disk is looked at again when its model is read anew.
+TEST_F(ModelLoad, TextureAlphaFollowsTheFileOnDisk) {
+  ModelHandle h = LoadModelFile("models/Room.mqo");
+  ASSERT_GT(h, 0);
+  EXPECT_EQ(IsModelMeshTranslucent(h, 0), 0);
+  EXPECT_EQ(IsModelMeshTranslucent(h, 4), 1);
+  DeleteModelHandle(h);
+  // Other sizes as well as other pixels, so the change shows even within one
+  // tick of the file clock.
+  ASSERT_TRUE(write_png(host("models/floor.png"), 8, 8, 100));
+  ASSERT_TRUE(write_png(host("models/tex/decal.png"), 2, 2, 255));
+  h = LoadModelFile("models/Room.mqo");
+  ASSERT_GT(h, 0);
+  EXPECT_EQ(IsModelMeshTranslucent(h, 0), 1);
+  EXPECT_EQ(IsModelMeshTranslucent(h, 4), 0);
+  DeleteModelHandle(h);
+}

@@ -154,6 +154,10 @@ TEST_F(FloorCheckerTest, PassesTheGeneratedSetAndCatchesEachBreakage) {
                        fs::copy_options::overwrite_existing);
        },
        "mapm00.mqo: "},
+      // The wind tower's fifth floor starts an event on the line x 21 from z 41 up.
+      {"a story trigger's line walled off",
+       [](const fs::path& d) { set_cell(map_file(d, "kaze", "kaze_5f.txt"), 21, 41, '-'); },
+       "5/5 (21, 41) is not walkable"},
       {"an object model with too few meshes",
        [](const fs::path& d) {
          fs::copy_file(map_file(d, "obj", "fil2.mqo"), map_file(d, "obj", "itembox01.mqo"),

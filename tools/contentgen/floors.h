@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum {
@@ -124,6 +125,14 @@ bool floor_cell_room(const FloorWorld& world, int floor, int x, int z, RoomSlot*
 // The model cell (p, q) that cell (x, z) of a floor shows, with its room.
 bool floor_cell_model_cell(const FloorWorld& world, int floor, int x, int z, int* model, int* p,
                            int* q);
+
+// The cells a story trigger over x_lo..x_hi, z_lo..z_hi (either bound open)
+// needs walkable on a floor: its one cell; on a line, in each room the line
+// crosses, the cell of the line nearest the room's middle; over an area, that
+// cell of the first room of the floor the area holds. A trigger over the whole
+// floor needs none. Only cells inside a room (not on its border) are chosen.
+std::vector<std::pair<int, int>> trigger_cells(const FloorWorld& world, int floor, int32_t x_lo,
+                                               int32_t x_hi, int32_t z_lo, int32_t z_hi);
 
 // One canonical layout per model; false with messages when a model's needs
 // cannot all be met.

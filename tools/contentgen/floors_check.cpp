@@ -312,15 +312,23 @@ struct Checker {
     }
   }
 
-  // A story trigger on one cell lies on walkable floor.
+  // A story trigger can be reached: its cell, a cell of its line in every room
+  // the line crosses, or a cell of its area is walkable floor of the floor's
+  // rooms (check_reach proves every such cell is reached from an arrival).
   void check_triggers(void) {
     int32_t area, floor, x_lo, x_hi, z_lo, z_hi;
     for (int32_t i = 0; get_story_trigger_row(i, &area, &floor, &x_lo, &x_hi, &z_lo, &z_hi); ++i) {
-      if (x_lo != x_hi || z_lo != z_hi) continue;
       const int f = find_field_floor(world, area, floor);
-      if (f < 0 || x_lo < 0 || z_lo < 0 || x_lo >= N || z_lo >= N ||
-          !is_walkable_height(grids[f].height[x_lo][z_lo]))
-        fail("story trigger %d/%d (%d, %d) is not walkable", area, floor, x_lo, z_lo);
+      if (f < 0) {
+        fail("story trigger row %d: %d/%d has no map", i, area, floor);
+        continue;
+      }
+      if (x_lo <= 0 && x_hi >= N - 1 && z_lo <= 0 && z_hi >= N - 1) continue;  // anywhere
+      const std::vector<std::pair<int, int>> cells = trigger_cells(world, f, x_lo, x_hi, z_lo, z_hi);
+      if (cells.empty()) fail("story trigger row %d on %d/%d lies in no room", i, area, floor);
+      for (auto [x, z] : cells)
+        if (!walkable(f, x, z) || x < x_lo || x > x_hi || z < z_lo || z > z_hi)
+          fail("story trigger row %d: %d/%d (%d, %d) is not walkable", i, area, floor, x, z);
     }
   }
 

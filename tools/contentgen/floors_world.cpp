@@ -396,18 +396,24 @@ void gather_contents(Gatherer& g) {
   }
 }
 
-// A story trigger on one cell: the heroine must be able to stand on it.
+// A story trigger: the heroine must be able to stand on its cell, on its line
+// in every room the line crosses, or somewhere in its area.
 void gather_triggers(Gatherer& g) {
   int32_t area, floor, x_lo, x_hi, z_lo, z_hi;
   for (int32_t i = 0; get_story_trigger_row(i, &area, &floor, &x_lo, &x_hi, &z_lo, &z_hi); ++i) {
-    if (x_lo != x_hi || z_lo != z_hi) continue;
+    const bool whole = x_lo <= 0 && x_hi >= MAP_CELLS - 1 && z_lo <= 0 && z_hi >= MAP_CELLS - 1;
+    if (whole) continue;
     const int f = find_field_floor(*g.world, area, floor);
-    if (f < 0 || !g.in_rooms(f, x_lo, z_lo)) {
-      g.world->problems.push_back(format("trigger %d/%d (%d, %d) lies in no room", area, floor, x_lo, z_lo));
+    const std::vector<std::pair<int, int>> cells =
+        f < 0 ? std::vector<std::pair<int, int>>{} : trigger_cells(*g.world, f, x_lo, x_hi, z_lo, z_hi);
+    if (cells.empty()) {
+      g.world->problems.push_back(format("story trigger row %d (%d/%d) lies in no room", i, area, floor));
       continue;
     }
-    g.need_open(f, x_lo, z_lo, -1, false, format("story trigger row %d", i));
-    g.world->content_cells.push_back(ContentCell{f, x_lo, z_lo, -1, format("story trigger row %d", i)});
+    for (auto [x, z] : cells) {
+      g.need_open(f, x, z, -1, false, format("story trigger row %d", i));
+      g.world->content_cells.push_back(ContentCell{f, x, z, -1, format("story trigger row %d", i)});
+    }
   }
 }
 
@@ -545,6 +551,36 @@ bool floor_cell_room(const FloorWorld& world, int floor, int x, int z, RoomSlot*
   if (floor < 0 || x < 0 || z < 0 || x >= MAP_CELLS || z >= MAP_CELLS) return false;
   *slot = world.floors[floor].rooms[x / ROOM_CELLS][z / ROOM_CELLS];
   return slot->model >= 0;
+}
+
+std::vector<std::pair<int, int>> trigger_cells(const FloorWorld& world, int floor, int32_t x_lo,
+                                               int32_t x_hi, int32_t z_lo, int32_t z_hi) {
+  std::vector<std::pair<int, int>> cells;
+  if (x_lo == x_hi && z_lo == z_hi) {
+    RoomSlot slot;
+    if (floor_cell_room(world, floor, x_lo, z_lo, &slot)) cells.push_back({x_lo, z_lo});
+    return cells;
+  }
+  // Along one axis, the cell of lo..hi inside room r (off its border) nearest
+  // the room's middle, or -1.
+  auto pick = [](int32_t lo, int32_t hi, int r) {
+    const int first = std::max<int64_t>(lo, r * ROOM_CELLS + 1);
+    const int last = std::min<int64_t>(hi, r * ROOM_CELLS + ROOM_CELLS - 2);
+    if (first > last) return -1;
+    return std::clamp(r * ROOM_CELLS + ROOM_CELLS / 2, first, last);
+  };
+  const bool line = x_lo == x_hi || z_lo == z_hi;
+  for (int rx = 0; rx < ROOM_GRID; ++rx)
+    for (int rz = 0; rz < ROOM_GRID; ++rz) {
+      const int x = x_lo == x_hi ? (x_lo / ROOM_CELLS == rx ? (int)x_lo : -1) : pick(x_lo, x_hi, rx);
+      const int z = z_lo == z_hi ? (z_lo / ROOM_CELLS == rz ? (int)z_lo : -1) : pick(z_lo, z_hi, rz);
+      RoomSlot slot;
+      if (x < 0 || z < 0 || x >= MAP_CELLS || z >= MAP_CELLS || !floor_cell_room(world, floor, x, z, &slot))
+        continue;
+      cells.push_back({x, z});
+      if (!line) return cells;
+    }
+  return cells;
 }
 
 bool floor_cell_model_cell(const FloorWorld& world, int floor, int x, int z, int* model, int* p,
