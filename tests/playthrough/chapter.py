@@ -197,3 +197,40 @@ def story_chapter(name, setup, steps, event_frames=330):
     for (area, floor), test, index, value, label, *sets in steps:
         ch.expect(label.rstrip("!"), **{f"story_{index}": value})
     return ch
+
+
+# ---- events played line by line, fights finished, walks -------------------
+
+def event_lines(event):
+    """How many lines the event's script has (the game's own script rows)."""
+    import re
+    here = os.path.join(os.path.dirname(__file__), "..", "..", "story", "data")
+    lines = set()
+    for name in ("script_lines_early.inc", "script_lines_late.inc"):
+        for row in open(os.path.join(here, name), encoding="utf-8"):
+            m = re.match(r"\{\s*(\d+),\s*(\d+),\s*(\d+),", row)
+            if m and int(m.group(1)) <= event <= int(m.group(2)):
+                lines.add(int(m.group(3)))
+    if not lines:
+        raise KeyError(f"event {event} has no script lines")
+    return max(lines) + 1
+
+
+def play_event(ch, event, extra=60):
+    """Decide held through the event's lines (each takes about 18 frames with
+    decide held, the last one about 72), then a short quiet wait."""
+    ch.hold("KEY_RETURN", 20 * event_lines(event) + 90)
+    ch.wait(extra)
+
+
+def finish(ch, kind, settle=90):
+    """The last blow of a long fight: the enemies of that kind go down and are
+    defeated by the game itself (scripted runs' "finish KIND")."""
+    ch.at(f"finish {kind}")
+    ch.frame += settle
+
+
+def walk(ch, key, cells, frames_per_cell=24):
+    """Holds a direction key for about that many grid steps."""
+    ch.hold(key, cells * frames_per_cell)
+    ch.wait(10)
