@@ -30,4 +30,6 @@ for label, value in [("second-floor", 1), ("fourth-floor", 2), ("third-floor-eas
                      ("sixth-floor", 10)]:
     ch.expect(label, area=5, story_5=value, message_active=0)
 ch.expect("sixth-floor", floor=6, enemies=lambda e: any(s["kind"] == 97 for s in e))
-ch.expect("top", area=5, story_5=15, message_active=0)
+# Back on the sixth floor after the top, the floor moves the byte on to 16:
+# the story goes on from the castle grounds' warp circle.
+ch.expect("top", area=5, floor=6, story_5=16, message_active=0)
