@@ -2,7 +2,7 @@
 # The ship's upper decks, from the seventh deck's fight won: the two memories
 # of the hill ruins the ninth and tenth decks send her to, the eleventh deck's
 # fight and the last deck, whose event sends her home.
-from chapter import quest_chapter, go, play_event, finish, event_lines
+from chapter import quest_chapter, go, play_event, finish
 
 ch = quest_chapter("20_ship_upper_decks", (("story", 0, 40), ("flag", 21, 1), ("story", 10, 30)))
 go(ch, 19, 9)
@@ -19,9 +19,10 @@ play_event(ch, 2040)
 ch.dump("eleventh-deck-fight")
 finish(ch, 106)
 # The won fight's event leads to the last deck, whose event starts as she
-# arrives: decide stays held through both and the warp between them.
-ch.hold("KEY_RETURN", 20 * (event_lines(2045) + event_lines(2046)) + 400)
-ch.wait(90)
+# arrives; decide is pressed anew for it (a key held across the floor change
+# is not taken as a press).
+play_event(ch, 2045, extra=300)
+play_event(ch, 2046, extra=150)
 ch.checkpoint("ship-done")
 ch.run()
 
