@@ -19,8 +19,8 @@ play_event(ch, 2040)
 ch.dump("eleventh-deck-fight")
 finish(ch, 106)
 # The won fight's event leads to the last deck, whose event starts as she
-# arrives; decide is pressed anew for it (a key held across the floor change
-# is not taken as a press).
+# arrives; decide is pressed anew for it (held on from before the floor
+# change, it did not move the event on).
 play_event(ch, 2045, extra=300)
 play_event(ch, 2046, extra=150)
 ch.checkpoint("ship-done")
