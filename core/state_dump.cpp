@@ -14,6 +14,7 @@
 #include "actors/input.h"
 #include "actors/projectiles.h"
 #include "core/lookup_result.h"
+#include "core/enemy_turn.h"
 #include "core/player_state.h"
 #include "core/floor_transitions.h"
 #include "core/main_loop.h"
@@ -186,6 +187,23 @@ bool script_set_value(const char* what, int index, int value) {
   return true;
 }
 
+int script_finish_enemies(int kind) {
+  // The last blow of a long fight: each live enemy of that kind is left at 0 HP
+  // with two frames of its hit to run, as a finishing blow leaves it, and goes
+  // down and is defeated (rewards, drops, the floor's scene state) on its own.
+  int finished = 0;
+  for (int s = 0; s < ENEMY_SLOT_COUNT; ++s) {
+    if (kind <= 0 || enemy_kind[s] != kind || enemy_hp[s] <= 0) continue;
+    enemy_hp[s] = 0;
+    enemy_anim_frames[s] = 2;
+    enemy_turn_action[s] = ENEMY_ACT_NONE;
+    enemy_state[s] = 0;
+    ++finished;
+  }
+  if (finished == 0) fprintf(stderr, "script: finish %d: no such enemy standing\n", kind);
+  return finished;
+}
+
 bool script_place_object(int x, int z, int object) {
   if (!cell_in_floor(x, z)) {
     fprintf(stderr, "script: object %d at %d %d refused (outside the floor)\n", object, x, z);
@@ -219,6 +237,10 @@ void run_script_command(const char* command, const char* args) {
     } else if (!script_set_value(what, i, v)) {
       fprintf(stderr, "script: set %s %d %d refused\n", what, i, v);
     }
+  } else if (name == "finish") {
+    int k;
+    if (sscanf(args, "%d", &k) == 1) script_finish_enemies(k);
+    else fprintf(stderr, "script: finish needs KIND\n");
   } else if (name == "object") {
     int x, z, o;
     if (sscanf(args, "%d %d %d", &x, &z, &o) == 3) script_place_object(x, z, o);

@@ -14,6 +14,9 @@ bool script_spawn(int kind, int x, int z);
 // "set story|flag|stone|scene INDEX VALUE": a progress byte, once-only flag,
 // spirit stone count or floor scene value; false for an unknown name or index.
 bool script_set_value(const char* what, int index, int value);
+// "finish KIND": the last blow of a long fight; every live enemy of that kind
+// goes down and is defeated as a finished enemy is. Answers how many.
+int script_finish_enemies(int kind);
 // Lays an object code on a cell of the current floor ("object X Z CODE").
 bool script_place_object(int x, int z, int object);
 void run_script_command(const char* command, const char* args);

@@ -1,12 +1,40 @@
 #!/usr/bin/env python3
-# The water hall's quest line (its own progress byte), floor by floor.
-from chapter import story_chapter
+# The water hall's quest line (its own progress byte), floor by floor: the
+# fifth floor's trial won, then the seventh floor's last event, which sends
+# her home.
+from chapter import quest_chapter, go, play_event, finish, walk_to
 
-story_chapter("07_water_hall", [("story", 0, 40), ("flag", 21, 1)], [
-    ((4, 0), lambda x, z: True, 4, 5, "hall-entrance!"),
-    ((4, 2), lambda x, z: True, 4, 6, "second-floor"),
-    ((4, 3), lambda x, z: x >= 51 and z == 33, 4, 8, "third-floor-east"),
-    ((4, 6), lambda x, z: z < 17, 4, 12, "sixth-floor"),
-    # Further north on the sixth floor (story 15) and the seventh floor (20)
-    # are not reached yet: the floor's own enemies now stand on the way there.
-])
+ch = quest_chapter("07_water_hall")
+steps = [
+    ((4, 0), lambda x, z: True, 605, "hall-entrance!"),
+    ((4, 2), lambda x, z: True, 606, "second-floor"),
+    ((4, 4), lambda x, z: x < 15 and 15 <= z < 30, 607, "fourth-floor"),
+    ((4, 3), lambda x, z: x >= 51 and z == 33, 608, "third-floor-east"),
+    ((4, 2), lambda x, z: x >= 45 and z >= 45, 609, "second-floor-north-east!"),
+]
+for (area, floor), test, event, label in steps:
+    go(ch, area, floor, test)
+    play_event(ch, event)
+    if label.endswith("!"):
+        ch.checkpoint(label[:-1])
+    else:
+        ch.dump(label)
+go(ch, 4, 5)
+ch.dump("fifth-floor-trial")
+finish(ch, 95)                     # the fifth floor's trial, won
+play_event(ch, 610, extra=90)      # its event takes her up to the sixth floor
+play_event(ch, 612)
+ch.checkpoint("sixth-floor")
+go(ch, 4, 7)                       # she arrives at (7, 22)
+walk_to(ch, 4, 7, (7, 22), lambda x, z: z == 17)
+play_event(ch, 620, extra=150)
+ch.checkpoint("hall-done")
+ch.run()
+
+for label, value in [("hall-entrance", 5), ("second-floor", 6), ("fourth-floor", 7),
+                     ("third-floor-east", 8), ("second-floor-north-east", 9)]:
+    ch.expect(label, area=4, story_4=value, message_active=0)
+ch.expect("fifth-floor-trial", area=4, floor=5, story_4=9,
+          enemies=lambda e: any(s["kind"] == 95 for s in e))
+ch.expect("sixth-floor", area=4, floor=6, story_4=12, message_active=0)
+ch.expect("hall-done", area=0, story_4=20, message_active=0)  # home

@@ -1,10 +1,28 @@
 #!/usr/bin/env python3
-# The ship's quest line, deck by deck.
-from chapter import story_chapter
+# The ship's quest line, deck by deck: the hill ruins' memory the sixth deck
+# sends her to and the seventh deck's fight (the upper decks: chapter 20).
+from chapter import quest_chapter, go, play_event, finish
 
-story_chapter("12_ship", [("story", 0, 40), ("flag", 21, 1)], [
-    ((19, 0), lambda x, z: True, 10, 1, "ship-boarding!"),
-    ((19, 6), lambda x, z: True, 10, 5, "sixth-deck!"),
-    # The sixth deck's event sends her to the hill ruins' scene floor, whose
-    # own event is still playing when the chapter would go on: it stops here.
-])
+ch = quest_chapter("12_ship")
+go(ch, 19, 0)
+play_event(ch, 2009)
+ch.checkpoint("ship-boarding")
+go(ch, 19, 6)                      # the sixth deck sends her to the ruins' memory
+play_event(ch, 2021, extra=90)
+ch.dump("ruins-memory")
+play_event(ch, 2010, extra=120)    # and the memory ends back on the sixth deck
+ch.checkpoint("back-on-sixth-deck")
+go(ch, 19, 7, lambda x, z: z >= 48)
+play_event(ch, 2030)
+ch.dump("seventh-deck-fight")
+finish(ch, 105)
+play_event(ch, 2035)
+ch.checkpoint("seventh-deck-won")
+ch.run()
+
+ch.expect("ship-boarding", area=19, floor=0, story_10=1, message_active=0)
+ch.expect("ruins-memory", area=35, floor=51, story_10=5, event_id=2010)
+ch.expect("back-on-sixth-deck", area=19, floor=6, story_10=5, message_active=0)
+ch.expect("seventh-deck-fight", area=19, floor=7, story_10=20, message_active=0,
+          enemies=lambda e: any(s["kind"] == 105 for s in e))
+ch.expect("seventh-deck-won", area=19, floor=7, story_10=30, message_active=0)

@@ -197,3 +197,113 @@ def story_chapter(name, setup, steps, event_frames=330):
     for (area, floor), test, index, value, label, *sets in steps:
         ch.expect(label.rstrip("!"), **{f"story_{index}": value})
     return ch
+
+
+# ---- events played line by line, fights finished, walks -------------------
+
+def event_lines(event):
+    """How many lines the event's script has (the game's own script rows)."""
+    import re
+    here = os.path.join(os.path.dirname(__file__), "..", "..", "story", "data")
+    lines = set()
+    for name in ("script_lines_early.inc", "script_lines_late.inc"):
+        for row in open(os.path.join(here, name), encoding="utf-8"):
+            m = re.match(r"\{\s*(\d+),\s*(\d+),\s*(\d+),", row)
+            if m and int(m.group(1)) <= event <= int(m.group(2)):
+                lines.add(int(m.group(3)))
+    if not lines:
+        raise KeyError(f"event {event} has no script lines")
+    return max(lines) + 1
+
+
+def play_event(ch, event, extra=60):
+    """Decide held through the event's lines (each takes about 18 frames with
+    decide held, the last one about 72), then a short quiet wait."""
+    ch.hold("KEY_RETURN", 20 * event_lines(event) + 90)
+    ch.wait(extra)
+
+
+def finish(ch, kind, settle=90):
+    """The last blow of a long fight: the enemies of that kind go down and are
+    defeated by the game itself (scripted runs' "finish KIND")."""
+    ch.at(f"finish {kind}")
+    ch.frame += settle
+
+
+def walk(ch, key, cells, frames_per_cell=24):
+    """Holds a direction key for about that many grid steps."""
+    ch.hold(key, cells * frames_per_cell)
+    ch.wait(10)
+
+
+def walkable_cells(game_dir, area, floor):
+    """Cells of a floor's map text she can stand on (any level digit), z from
+    the bottom line, found through the game's own table of map files."""
+    import re
+    src = os.path.join(os.path.dirname(__file__), "..", "..", "floors", "map_text.cpp")
+    rows = re.findall(r'\{(\d+), (\w+), (\w+), "\.\\\\map\\\\(\w+)\\\\([\w.]+)"\}', open(src).read())
+    for a, lo, hi, folder, name in rows:
+        lo = -1000 if not lo.isdigit() else int(lo)
+        hi = 1000 if not hi.isdigit() else int(hi)
+        if int(a) == area and lo <= floor <= hi:
+            lines = open(os.path.join(game_dir, "map", folder, name), encoding="latin-1").read().split("\n")
+            return {(x, 59 - n): int(c) for n, line in enumerate(lines[:60])
+                    for x, c in enumerate(line[:60]) if c.isdigit()}
+    raise KeyError(f"no map for area {area} floor {floor}")
+
+
+def walk_to(ch, area, floor, start, goal, frames_per_cell=22):
+    """Walks from start to the first cell passing goal by the shortest way over
+    walkable cells (a level at most one up or down per step), one held key per
+    straight stretch. Answers the cell she should end on."""
+    from collections import deque
+    cells = walkable_cells(ch.game_dir, area, floor)
+    keys = {(1, 0): "KEY_RIGHT", (-1, 0): "KEY_LEFT", (0, 1): "KEY_UP", (0, -1): "KEY_DOWN"}
+    came = {start: None}
+    todo = deque([start])
+    end = None
+    while todo:
+        c = todo.popleft()
+        if c != start and goal(*c):
+            end = c
+            break
+        for dx, dz in keys:
+            n = (c[0] + dx, c[1] + dz)
+            if n in cells and n not in came and abs(cells[n] - cells.get(c, cells[n])) <= 1:
+                came[n] = c
+                todo.append(n)
+    if end is None:
+        raise KeyError(f"no way on area {area} floor {floor} from {start}")
+    path = [end]
+    while came[path[-1]] is not None:
+        path.append(came[path[-1]])
+    path.reverse()
+    i = 0
+    while i < len(path) - 1:
+        d = (path[i + 1][0] - path[i][0], path[i + 1][1] - path[i][1])
+        j = i
+        while j < len(path) - 1 and (path[j + 1][0] - path[j][0], path[j + 1][1] - path[j][1]) == d:
+            j += 1
+        ch.hold(keys[d], (j - i) * frames_per_cell)
+        i = j
+    ch.wait(10)
+    return end
+
+
+def quest_chapter(name, sets=(("story", 0, 40), ("flag", 21, 1))):
+    """A chapter that starts like story_chapter's: the first morning played
+    through, then the progress bytes of the checkpoint."""
+    ch = Chapter(name)
+    ch.new_game()
+    ch.hold("KEY_RETURN", 320)
+    ch.wait(20)
+    for what, index, value in sets:
+        ch.set(what, index, value)
+    return ch
+
+
+def go(ch, area, floor, test=lambda x, z: True, settle=30):
+    """A warp to the first floor cell of that floor passing test; the cell."""
+    x, z = find_cell(ch.game_dir, area, floor, test)
+    ch.warp(area, floor, x, z, settle=settle)
+    return x, z
