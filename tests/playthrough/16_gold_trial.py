@@ -23,7 +23,8 @@ ch.wait(40)
 ch.checkpoint("trial")
 for s in range(5):
     ch.set("enemy_hp", s, 1)
-for _ in range(10):
+ch.hold("KEY_DOWN", 25)          # up to the trial
+for _ in range(8):
     ch.press("KEY_RETURN", gap=30)   # strike south
 ch.wait(40)
 ch.dump("struck")
