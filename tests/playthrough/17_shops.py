@@ -9,7 +9,7 @@ ch.set("story", 0, 40)
 ch.set("flag", 21, 1)
 ch.warp(9, 0, 8, 22)
 ch.set("coin", 0, 500)
-ch.hold("KEY_RETURN", 300)       # the village's first-visit talk
+ch.hold("KEY_RETURN", 700)       # the village's first-visit talk
 ch.wait(20)
 ch.checkpoint("village")
 ch.hold("KEY_RIGHT", 40)         # east onto the store's door

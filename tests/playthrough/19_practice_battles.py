@@ -1,23 +1,32 @@
 #!/usr/bin/env python3
-# The hill ruins' practice ground: the guide's two practice battles fought (the
-# enemies' HP played short), each starting when the last one is won, and the
-# lesson's end that sends her up to the next floor.
+# The hill ruins' practice ground: the guide's greeting, the sleeping practice
+# enemy walked up to and struck down (its HP played short), and the guide's
+# next battle called with its two new enemies.
 from chapter import start_morning
 
 ch = start_morning("19_practice_battles")
 ch.set("story", 0, 7)            # the first floor's lessons are over
 ch.warp(35, 1, 7, 7, settle=20)
 ch.dump("ground")
-ch.hold("KEY_RETURN", 300)       # 11, then the first battle's call (12)
+ch.hold("KEY_RETURN", 300)       # the guide's greeting (11)
 ch.wait(20)
-ch.checkpoint("first-battle")
-for s in range(5):
-    ch.set("enemy_hp", s, 1)
-for _ in range(25):
-    ch.press("KEY_RETURN", gap=20)
+ch.checkpoint("greeted")
+ch.hold("KEY_LEFT", 45)          # two cells west
+ch.hold("KEY_UP", 65)            # and north up to the enemy
+ch.dump("walked")
+ch.set("enemy_hp", 1, 1)         # slot 0 is the guide, slot 1 the enemy
+for _ in range(4):
+    ch.press("KEY_RETURN", gap=25)
+ch.wait(20)
+ch.dump("won")
+ch.hold("KEY_RETURN", 200)       # the next battle's call (12)
 ch.wait(20)
 ch.checkpoint("second-battle")
 ch.run()
 ch.expect("ground", area=35, floor=1, story_0=11, event_id=11)
-ch.expect("first-battle", story_0=12, message_active=0)
-ch.expect("second-battle")
+ch.expect("greeted", story_0=11, message_active=0,
+          enemies=lambda e: [s["kind"] for s in e[:2]] == [121, 7])
+ch.expect("walked", cell=[5, 10])
+ch.expect("won")
+ch.expect("second-battle", story_0=12, event_id=12, message_active=0,
+          enemies=lambda e: sum(s["kind"] == 7 and s["hp"] > 0 for s in e) == 2)
