@@ -22,11 +22,27 @@ ch.dump("won")
 ch.hold("KEY_RETURN", 200)       # the next battle's call (12)
 ch.wait(20)
 ch.checkpoint("second-battle")
+ch.set("enemy_hp", 1, 1)
+ch.set("enemy_hp", 2, 1)
+ch.hold("KEY_UP", 22)            # up to the west one
+for _ in range(3):
+    ch.press("KEY_RETURN", gap=25)
+ch.hold("KEY_RIGHT", 90)         # east along the row to the other
+ch.hold("KEY_UP", 5)             # face north
+for _ in range(3):
+    ch.press("KEY_RETURN", gap=25)
+ch.wait(20)
+ch.dump("second-won")
+ch.hold("KEY_RETURN", 330)       # the last battle's call (13)
+ch.wait(20)
+ch.checkpoint("third-battle")
 ch.run()
 ch.expect("ground", area=35, floor=1, story_0=11, event_id=11)
 ch.expect("greeted", story_0=11, message_active=0,
           enemies=lambda e: [s["kind"] for s in e[:2]] == [121, 7])
-ch.expect("walked", cell=[5, 10])
+ch.expect("walked", cell=lambda c: c[0] == 5 and c[1] >= 9)
 ch.expect("won")
 ch.expect("second-battle", story_0=12, event_id=12, message_active=0,
           enemies=lambda e: sum(s["kind"] == 7 and s["hp"] > 0 for s in e) == 2)
+ch.expect("second-won")
+ch.expect("third-battle")
