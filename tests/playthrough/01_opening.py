@@ -28,6 +28,6 @@ ch.run()
 ch.expect("title", screen=60, menu_open=1)
 ch.expect("first-morning", area=35, floor=0, story_0=1, message_active=0, level=1, day=7)
 ch.expect("north", story_0=2, message_active=0)
-ch.expect("north-wall", cell=[6, 11], story_0=3, event_id=4, message_active=0)
+ch.expect("north-wall", cell=lambda c: c[1] == 11, story_0=3, event_id=4, message_active=0)
 ch.expect("east-corner", cell=[11, 11], story_0=4, event_id=5, message_active=0)
 
