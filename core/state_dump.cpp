@@ -172,7 +172,21 @@ bool script_spawn(int kind, int x, int z) {
 
 bool script_set_value(const char* what, int index, int value) {
   const std::string name = what;
-  if (value < -128 || value > 127) return false;
+  const bool byte = value >= -128 && value <= 127;
+  if (name == "clock" && index == 0 && value >= 0 && value <= 100000) {
+    day_clock = (float)value;
+    return true;
+  }
+  if (name == "enemy_hp" && index >= 0 && index < ENEMY_SLOT_COUNT && value >= 1 &&
+      enemy_kind[index] > 0) {
+    enemy_hp[index] = value;
+    return true;
+  }
+  if (name == "coin" && index == 0 && value >= 0 && value <= 9999999) {
+    records[RECORD_COIN] = value;
+    return true;
+  }
+  if (!byte) return false;
   if (name == "story" && index >= 0 && index < 20) {
     srpg[index] = (int8_t)value;
   } else if (name == "flag" && index >= 0 && index < 60) {
@@ -181,6 +195,8 @@ bool script_set_value(const char* what, int index, int value) {
     spirit_stones[index] = (int8_t)value;
   } else if (name == "scene" && index >= 0 && index < 20) {
     map_pp[index] = (int8_t)value;
+  } else if (name == "weekday" && index == 0 && value >= 1 && value <= 7) {
+    weekday = (int8_t)value;
   } else {
     return false;
   }
@@ -229,11 +245,14 @@ void run_script_command(const char* command, const char* args) {
   } else if (name == "set") {
     // "set story I V", "set flag I V", "set stone I V", "set scene I V": puts a
     // checkpoint's progress bytes, once-only flags, spirit stones or floor scene
-    // values in place, as a save file would have them.
+    // values in place, as a save file would have them; "set clock 0 V" and
+    // "set weekday 0 V" the day clock and the day of the week, "set coin 0 V" the
+    // money; "set enemy_hp S V"
+    // lowers a standing enemy's HP so that a long fight can be played short.
     char what[16] = "";
     int i, v;
     if (sscanf(args, "%15s %d %d", what, &i, &v) != 3) {
-      fprintf(stderr, "script: set needs story|flag|stone|scene INDEX VALUE\n");
+      fprintf(stderr, "script: set needs story|flag|stone|scene|clock|weekday|coin|enemy_hp INDEX VALUE\n");
     } else if (!script_set_value(what, i, v)) {
       fprintf(stderr, "script: set %s %d %d refused\n", what, i, v);
     }

@@ -15,10 +15,19 @@ ch.hold("KEY_UP", 100)           # and north to the lesson's rows
 ch.hold("KEY_RETURN", 260)
 ch.wait(20)
 ch.dump("north")
-# The north wall's lesson (story 3) and the east corner (4) follow; with the
-# guide now standing on the first floor the walk there is not scripted yet.
+ch.hold("KEY_RIGHT", 22)         # round the pillar north of her
+ch.hold("KEY_UP", 70)            # on to the north wall's row
+ch.hold("KEY_RETURN", 260)
+ch.wait(20)
+ch.dump("north-wall")
+ch.hold("KEY_RIGHT", 140)        # east along the wall to the corner
+ch.hold("KEY_RETURN", 330)
+ch.wait(20)
+ch.checkpoint("east-corner")
 ch.run()
 ch.expect("title", screen=60, menu_open=1)
 ch.expect("first-morning", area=35, floor=0, story_0=1, message_active=0, level=1, day=7)
 ch.expect("north", story_0=2, message_active=0)
+ch.expect("north-wall", cell=lambda c: c[1] == 11, story_0=3, event_id=4, message_active=0)
+ch.expect("east-corner", cell=[11, 11], story_0=4, event_id=5, message_active=0)
 

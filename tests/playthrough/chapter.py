@@ -307,3 +307,33 @@ def go(ch, area, floor, test=lambda x, z: True, settle=30):
     x, z = find_cell(ch.game_dir, area, floor, test)
     ch.warp(area, floor, x, z, settle=settle)
     return x, z
+
+
+def play_steps(ch, steps, event_frames=330):
+    """story_chapter's steps written into a chapter that goes on after them."""
+    for (area, floor), test, index, value, label, *sets in steps:
+        for what, i, v in (sets[0] if sets else []):
+            ch.set(what, i, v)
+        x, z = find_cell(ch.game_dir, area, floor, test)
+        ch.warp(area, floor, x, z, settle=30)
+        ch.hold("KEY_RETURN", event_frames)
+        ch.wait(30)
+        if label.endswith("!"):
+            ch.checkpoint(label[:-1])
+        else:
+            ch.dump(label)
+
+
+def check_steps(ch, steps):
+    """The progress byte each of play_steps' steps must have reached."""
+    for (area, floor), test, index, value, label, *sets in steps:
+        ch.expect(label.rstrip("!"), **{f"story_{index}": value})
+
+
+def start_morning(name):
+    """A chapter from the title through the first morning's first event."""
+    ch = Chapter(name)
+    ch.new_game()
+    ch.hold("KEY_RETURN", 320)
+    ch.wait(20)
+    return ch

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "actors/enemy_slots.h"
 #include "core/player_state.h"
 #include "core/state_dump.h"
 
@@ -44,6 +45,40 @@ TEST(ScriptSet, WritesTheNamedByteOrRefuses) {
       EXPECT_EQ(written, 0) << c.args;
     }
   }
+}
+
+// The clock, the weekday, the money and a standing enemy's HP: each in its
+// range, an enemy only where a slot holds one.
+TEST(ScriptSet, ClockWeekdayCoinAndEnemyHp) {
+  day_clock = 0.0f;
+  weekday = 7;
+  records[RECORD_COIN] = 0;
+  memset(enemy_kind, 0, sizeof enemy_kind);
+  memset(enemy_hp, 0, sizeof enemy_hp);
+  enemy_kind[1] = 100;
+  enemy_hp[1] = 3200;
+
+  run_script_command("set", "clock 0 520");
+  EXPECT_EQ(day_clock, 520.0f);
+  run_script_command("set", "clock 0 -1");
+  EXPECT_EQ(day_clock, 520.0f);
+  run_script_command("set", "weekday 0 5");
+  EXPECT_EQ(weekday, 5);
+  run_script_command("set", "weekday 0 8");
+  EXPECT_EQ(weekday, 5);
+  run_script_command("set", "coin 0 1500");
+  EXPECT_EQ(records[RECORD_COIN], 1500);
+  run_script_command("set", "coin 0 -5");
+  EXPECT_EQ(records[RECORD_COIN], 1500);
+  run_script_command("set", "enemy_hp 1 1");
+  EXPECT_EQ(enemy_hp[1], 1);
+  run_script_command("set", "enemy_hp 0 1");  // an empty slot stays empty
+  EXPECT_EQ(enemy_hp[0], 0);
+  run_script_command("set", "enemy_hp 1 0");  // never down to a defeat
+  run_script_command("set", "enemy_hp 5 1");
+  EXPECT_EQ(enemy_hp[1], 1);
+  enemy_kind[1] = 0;
+  enemy_hp[1] = 0;
 }
 
 }  // namespace
