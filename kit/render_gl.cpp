@@ -127,8 +127,6 @@ GLuint compile(GLenum type, const char* src) {
   return s;
 }
 
-// True when the window's own framebuffer draws exactly as the off-screen
-// target does: 8 bits per colour channel, linear, and a 24-bit depth buffer.
 // The 2-D program for the `which`th texture count, linked on first use (each
 // costs the software rasteriser a compile); 0 when it cannot be made.
 GLuint program2d(int which) {
@@ -147,7 +145,11 @@ GLuint program2d(int which) {
   return p;
 }
 
+// True when the window's own framebuffer draws exactly as the off-screen
+// target does: 8 bits per colour channel stored as drawn, and a 24-bit depth
+// buffer.
 bool window_formats_match() {
+  glDisable(GL_FRAMEBUFFER_SRGB);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   while (glGetError() != GL_NO_ERROR) {
   }
@@ -164,8 +166,10 @@ bool window_formats_match() {
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
                                         &encoding);
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+  // A window that could take sRGB writes still stores what is drawn as it is
+  // while sRGB writing is off (the kit never turns it on), like the target.
   bool ok = glGetError() == GL_NO_ERROR && r == 8 && g == 8 && b == 8 && depth == 24 &&
-            type == GL_UNSIGNED_NORMALIZED && encoding == GL_LINEAR;
+            type == GL_UNSIGNED_NORMALIZED && (encoding == GL_LINEAR || encoding == GL_SRGB);
   glBindFramebuffer(GL_FRAMEBUFFER, rs().fbo);
   return ok;
 }
@@ -318,7 +322,13 @@ void kit_render_present(int window_w, int window_h) {
   s.window_w = window_w;
   s.window_h = window_h;
   if (s.target == 0) {
-    if (window_w == s.width && window_h == s.height) return;  // drawn in place
+    if (window_w == s.width && window_h == s.height) {
+      // Drawn in place. An off-screen window's swap does not wait for the
+      // rasteriser, so the frame is finished here: without the wait the driver
+      // queues frame after frame and its memory grows without bound.
+      glFinish();
+      return;
+    }
     // The window changed size during the frame: show it through the target.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
