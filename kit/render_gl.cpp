@@ -382,6 +382,28 @@ unsigned kit_gl_create_texture(int w, int h, const uint8_t* rgba, bool smooth) {
   return t;
 }
 
+unsigned kit_gl_create_clear_texture(int w, int h, bool smooth) {
+  unsigned t = kit_gl_create_texture(w, h, nullptr, smooth);
+  kit_gl_clear_texture(t);
+  return t;
+}
+
+void kit_gl_clear_texture(unsigned tex) {
+  if (!tex || !rs().started) return;
+  kit_render3d_texture_changing(tex);
+  if (rs().active == KIT_BATCH_2D && batch_uses(tex)) kit_draw2d_flush();
+  if (rs().active == KIT_BATCH_3D) kit_render_flush_all();  // queued 3-D draws may sample it
+  // The rasteriser clears it in place: no picture of zeros is made and copied.
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, rs().target);
+  glDeleteFramebuffers(1, &fbo);
+}
+
 void kit_gl_update_texture(unsigned tex, int x, int y, int w, int h, const uint8_t* rgba) {
   if (!tex) return;
   kit_render3d_texture_changing(tex);
