@@ -70,21 +70,28 @@ sort -n -k2,2 "$work/ratios" | awk '{ f[NR] = $2 } END { printf "  median idle f
 echo "== 3-D benchmark against its raw geometry (one run, interleaved)"
 "$BUILD/orvanta_bench_render3d" --compare 400 | grep -E "^(kit|raw|ratio)"
 
-echo "== start-up to the first frame shown, best of 3, against the bare GL program's"
-# The game writes a screenshot of its first frame; the bare program touches a file.
-printf '1 screenshot %s\n2 quit\n' "$work/first.bmp" > "$work/first.txt"
+echo "== start-up to the first frame shown and to the first title frame, best of 3, against the bare GL program's"
+# The game writes a screenshot of a frame and quits; the bare program touches a
+# file. Frame 1's screenshot is the first frame shown (still black: the
+# "now loading" frame is drawn after it); the title first shows in frame 3's.
 since_ms() { awk -v s="$1" -v f="$(find "$2" -printf '%T@')" 'BEGIN { printf "%d", (f - s) * 1000 }'; }
-best_game=""; best_base=""
+printf '1 screenshot %s\n2 quit\n' "$work/first.bmp" > "$work/first.txt"
+printf '3 screenshot %s\n4 quit\n' "$work/first.bmp" > "$work/title.txt"
+best_game=""; best_title=""; best_base=""
 for i in 1 2 3; do
   rm -f "$work/first.bmp" "$work/base.mark"
   s=$(date +%s.%N)
   ORVANTA_KIT_SCRIPT="$work/first.txt" ./orvanta >/dev/null 2>&1 || true
   [ -f "$work/first.bmp" ] && ms=$(since_ms "$s" "$work/first.bmp") && { [ -z "$best_game" ] || [ "$ms" -lt "$best_game" ]; } && best_game=$ms
+  rm -f "$work/first.bmp"
+  s=$(date +%s.%N)
+  ORVANTA_KIT_SCRIPT="$work/title.txt" ./orvanta >/dev/null 2>&1 || true
+  [ -f "$work/first.bmp" ] && ms=$(since_ms "$s" "$work/first.bmp") && { [ -z "$best_title" ] || [ "$ms" -lt "$best_title" ]; } && best_title=$ms
   s=$(date +%s.%N)
   "$BUILD/orvanta_bench_baseline_gl" 0.05 "$work/base.mark" >/dev/null 2>&1 || true
   [ -f "$work/base.mark" ] && ms=$(since_ms "$s" "$work/base.mark") && { [ -z "$best_base" ] || [ "$ms" -lt "$best_base" ]; } && best_base=$ms
 done
-echo "  game ${best_game:-?} ms, bare GL program ${best_base:-?} ms (goal: game < 400)"
+echo "  game: first frame ${best_game:-?} ms, first title frame ${best_title:-?} ms; bare GL program ${best_base:-?} ms (goal: title < 400)"
 
 echo "== peak memory"
 base_peak=$( { /usr/bin/time -f "%M" "$BUILD/orvanta_bench_baseline_gl" 2 >/dev/null; } 2>&1 | tail -1)

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "kit/internal.h"
 #include "kit/model_data.h"
@@ -35,6 +37,23 @@ std::map<std::string, CachedFile>& file_cache() {
   return c;
 }
 
+// The files loaded most recently stay read even while no instance holds them:
+// a floor built again, or the next floor of an area, loads the same enemies
+// and rooms it has just released.
+const size_t kKeptFiles = 96;
+std::vector<std::shared_ptr<const KitModelFile>>& kept_files() {
+  static std::vector<std::shared_ptr<const KitModelFile>> k;
+  return k;
+}
+
+void keep(const std::shared_ptr<const KitModelFile>& file) {
+  auto& k = kept_files();
+  auto it = std::find(k.begin(), k.end(), file);
+  if (it != k.end()) k.erase(it);
+  k.insert(k.begin(), file);
+  if (k.size() > kKeptFiles) k.pop_back();
+}
+
 const size_t kMaxModelFileBytes = 64u << 20;
 
 // The whole file, read in one go; false when it cannot be read or is larger
@@ -57,8 +76,10 @@ std::shared_ptr<const KitModelFile> load_file(const std::string& host) {
   auto it = file_cache().find(host);
   if (it != file_cache().end()) {
     auto shared = it->second.file.lock();
-    if (shared && it->second.mtime_ns == mtime && it->second.size == (long long)st.st_size)
+    if (shared && it->second.mtime_ns == mtime && it->second.size == (long long)st.st_size) {
+      keep(shared);
       return shared;
+    }
   }
   std::vector<uint8_t> bytes;
   if (!read_whole(host, (size_t)st.st_size, &bytes)) return nullptr;
@@ -72,6 +93,7 @@ std::shared_ptr<const KitModelFile> load_file(const std::string& host) {
   if (!ok) return nullptr;
   std::shared_ptr<const KitModelFile> result = file;
   file_cache()[host] = CachedFile{result, mtime, (long long)st.st_size};
+  keep(result);
   return result;
 }
 
@@ -209,6 +231,7 @@ int kit_model_live_handles() { return (int)models().items().size(); }
 
 void kit_model_reset() {
   models().clear();
+  kept_files().clear();
   file_cache().clear();
 }
 

@@ -127,8 +127,6 @@ GLuint compile(GLenum type, const char* src) {
   return s;
 }
 
-// True when the window's own framebuffer draws exactly as the off-screen
-// target does: 8 bits per colour channel, linear, and a 24-bit depth buffer.
 // The 2-D program for the `which`th texture count, linked on first use (each
 // costs the software rasteriser a compile); 0 when it cannot be made.
 GLuint program2d(int which) {
@@ -147,7 +145,11 @@ GLuint program2d(int which) {
   return p;
 }
 
+// True when the window's own framebuffer draws exactly as the off-screen
+// target does: 8 bits per colour channel stored as drawn, and a 24-bit depth
+// buffer.
 bool window_formats_match() {
+  glDisable(GL_FRAMEBUFFER_SRGB);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   while (glGetError() != GL_NO_ERROR) {
   }
@@ -164,8 +166,10 @@ bool window_formats_match() {
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
                                         &encoding);
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+  // A window that could take sRGB writes still stores what is drawn as it is
+  // while sRGB writing is off (the kit never turns it on), like the target.
   bool ok = glGetError() == GL_NO_ERROR && r == 8 && g == 8 && b == 8 && depth == 24 &&
-            type == GL_UNSIGNED_NORMALIZED && encoding == GL_LINEAR;
+            type == GL_UNSIGNED_NORMALIZED && (encoding == GL_LINEAR || encoding == GL_SRGB);
   glBindFramebuffer(GL_FRAMEBUFFER, rs().fbo);
   return ok;
 }
@@ -318,7 +322,13 @@ void kit_render_present(int window_w, int window_h) {
   s.window_w = window_w;
   s.window_h = window_h;
   if (s.target == 0) {
-    if (window_w == s.width && window_h == s.height) return;  // drawn in place
+    if (window_w == s.width && window_h == s.height) {
+      // Drawn in place. An off-screen window's swap does not wait for the
+      // rasteriser, so the frame is finished here: without the wait the driver
+      // queues frame after frame and its memory grows without bound.
+      glFinish();
+      return;
+    }
     // The window changed size during the frame: show it through the target.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
@@ -370,6 +380,28 @@ unsigned kit_gl_create_texture(int w, int h, const uint8_t* rgba, bool smooth) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return t;
+}
+
+unsigned kit_gl_create_clear_texture(int w, int h, bool smooth) {
+  unsigned t = kit_gl_create_texture(w, h, nullptr, smooth);
+  kit_gl_clear_texture(t);
+  return t;
+}
+
+void kit_gl_clear_texture(unsigned tex) {
+  if (!tex || !rs().started) return;
+  kit_render3d_texture_changing(tex);
+  if (rs().active == KIT_BATCH_2D && batch_uses(tex)) kit_draw2d_flush();
+  if (rs().active == KIT_BATCH_3D) kit_render_flush_all();  // queued 3-D draws may sample it
+  // The rasteriser clears it in place: no picture of zeros is made and copied.
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, rs().target);
+  glDeleteFramebuffers(1, &fbo);
 }
 
 void kit_gl_update_texture(unsigned tex, int x, int y, int w, int h, const uint8_t* rgba) {

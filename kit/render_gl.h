@@ -39,6 +39,10 @@ bool kit_render_read_pixels(std::vector<uint8_t>* rgb);  // top row first
 
 unsigned kit_gl_create_texture(int w, int h, const uint8_t* rgba, bool smooth);
 void kit_gl_update_texture(unsigned tex, int x, int y, int w, int h, const uint8_t* rgba);
+// A texture of transparent black, and the clearing of one to it, done by the
+// rasteriser in place.
+unsigned kit_gl_create_clear_texture(int w, int h, bool smooth);
+void kit_gl_clear_texture(unsigned tex);
 void kit_gl_delete_texture(unsigned tex);
 unsigned kit_gl_white_texture();
 // Compiles and links a vertex and fragment shader; 0 on failure (logged).

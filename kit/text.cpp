@@ -78,11 +78,18 @@ void put_utf8(std::string* out, uint32_t cp) {
 }
 
 // Empties a font's atlas so packing starts again; what is already queued with
-// the old contents is drawn first.
+// the old contents is drawn first. An atlas below its largest size is
+// replaced by one twice as wide instead: most text needs only a few glyphs,
+// and a small atlas is quick to make.
 void clear_atlas(KitFont* f) {
   kit_render_flush_all();
-  std::vector<uint8_t> zero((size_t)f->atlas_size * f->atlas_size * 4, 0);
-  kit_gl_update_texture(f->atlas, 0, 0, f->atlas_size, f->atlas_size, zero.data());
+  if (f->atlas_size < kFontAtlasLargest) {
+    kit_gl_delete_texture(f->atlas);
+    f->atlas_size *= 2;
+    f->atlas = kit_gl_create_clear_texture(f->atlas_size, f->atlas_size, false);
+  } else {
+    kit_gl_clear_texture(f->atlas);
+  }
   f->shelf_x = f->shelf_y = f->shelf_h = 0;
   f->glyphs.clear();
 }
@@ -93,7 +100,8 @@ bool pack(KitFont* f, const FT_Bitmap& bm, float* u0, float* v0, float* u1, floa
   int w = (int)bm.width, h = (int)bm.rows;
   *u0 = *v0 = *u1 = *v1 = 0;
   if (w == 0 || h == 0) return true;
-  if (w + 1 > f->atlas_size || h + 1 > f->atlas_size) return true;  // too large to keep: not drawn
+  if (w + 1 > f->atlas_size || h + 1 > f->atlas_size)
+    return f->atlas_size >= kFontAtlasLargest;  // too large to keep: not drawn
   if (f->shelf_x + w + 1 > f->atlas_size) {
     f->shelf_x = 0;
     f->shelf_y += f->shelf_h + 1;
@@ -159,10 +167,12 @@ const KitGlyph* glyph(KitFont* f, uint32_t cp) {
   auto it = f->glyphs.find(cp);
   if (it != f->glyphs.end()) return &it->second;
   KitGlyph g;
-  if (!render_glyph(f, cp, &g)) {
+  bool emptied = false;
+  while (!render_glyph(f, cp, &g)) {
+    if (emptied && f->atlas_size >= kFontAtlasLargest) break;
     clear_atlas(f);
+    emptied = true;
     g = KitGlyph();
-    render_glyph(f, cp, &g);
   }
   return &(f->glyphs[cp] = g);
 }
@@ -262,8 +272,7 @@ int kit_font_draw(KitFont* f, int x, int y, const char* sjis, ScreenColor colour
   if (!f || !sjis) return 0;
   if (!f->atlas && kit_has_gl()) {
     // The atlas is made with the first drawing, once a GL context exists.
-    std::vector<uint8_t> zero((size_t)f->atlas_size * f->atlas_size * 4, 0);
-    f->atlas = kit_gl_create_texture(f->atlas_size, f->atlas_size, zero.data(), false);
+    f->atlas = kit_gl_create_clear_texture(f->atlas_size, f->atlas_size, false);
   }
   if (!f->atlas) return kit_font_measure(f, sjis);
   int base = y + f->baseline + f->edge_size;

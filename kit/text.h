@@ -20,6 +20,8 @@ struct KitGlyph {
   float eu0 = 0, ev0 = 0, eu1 = 0, ev1 = 0;  // the outline's bitmap, edged fonts only
 };
 
+constexpr int kFontAtlasLargest = 1024;
+
 struct KitFont {
   FT_Face face = nullptr;
   std::string host_path;
@@ -27,7 +29,7 @@ struct KitFont {
   int edge_size = 0;          // 0: plain
   int baseline = 0;           // pixels from the top of a line to the baseline
   unsigned atlas = 0;         // GL texture (0 without a GL context)
-  int atlas_size = 1024;
+  int atlas_size = 256;        // doubles when full, up to kFontAtlasLargest
   int shelf_x = 0, shelf_y = 0, shelf_h = 0;
   std::unordered_map<uint32_t, KitGlyph> glyphs;
 };

@@ -3,6 +3,9 @@
 #include "kit/image_offscreen.h"
 #include "kit/text.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 const char kGameFace[] = "\x82\xa0\x82\xf1\x82\xb8\x82\xe0\x82\xb6";  // "あんずもじ"
@@ -71,6 +74,33 @@ TEST_F(TextPixels, BlendedTextAndBadFontsDrawAsExpected) {
   grab();
   EXPECT_TRUE(near(308, 307, Pixel{128, 128, 128}, 4));
   EXPECT_TRUE(near(416, 316, Pixel{0, 0, 0}));
+}
+
+// More glyphs than the first, small atlas holds: it grows (emptied each time)
+// while the lines are drawn, and they come out as they do once every glyph is
+// in place, outline colours and all.
+TEST_F(TextPixels, TextThatOutgrowsTheAtlasDrawsAsWhenItFits) {
+  std::string lines[4];
+  for (int i = 0; i < 83; ++i) {
+    lines[i / 21] += '\x82';
+    lines[i / 21] += (char)(0x9f + i);  // the hiragana
+  }
+  auto draw = [&] {
+    for (int l = 0; l < 4; ++l)
+      DrawStringWithFont(16, 40 + 60 * l, lines[l].c_str(), MakeScreenColor(255, 255, 0), game_font_,
+                         MakeScreenColor(0, 0, 255));
+  };
+  draw();
+  grab();
+  std::vector<uint8_t> growing = frame_;
+  ClearDrawTarget(0);
+  draw();
+  grab();
+  EXPECT_TRUE(frame_ == growing);
+  int lit = 0;
+  for (int y = 40; y < 280; ++y)
+    for (int x = 16; x < 800; ++x) lit += at(x, y).r > 200 && at(x, y).b < 60;
+  EXPECT_GT(lit, 5000);  // the lines are there
 }
 
 }  // namespace
