@@ -253,7 +253,7 @@ bool generate_sounds(const std::string& game_dir) {
 
 bool check_sounds(const std::string& game_dir) {
   bool ok = true;
-  std::map<std::vector<uint8_t>, std::string> seen;
+  std::map<std::string, std::string> seen;  // file bytes -> path
   for (int id = 1; id <= SOUND_EFFECT_SLOTS; ++id) {
     const char* path = find_sound_effect_path(id);
     if (!path) continue;
@@ -268,8 +268,8 @@ bool check_sounds(const std::string& game_dir) {
     } else if (seconds > 2.0) {
       fprintf(stderr, "contentgen: %s lasts %.2f s; effects stay short\n", path, seconds);
       ok = false;
-    } else if (!seen.emplace(bytes, path).second) {
-      fprintf(stderr, "contentgen: %s sounds exactly like %s\n", path, seen[bytes].c_str());
+    } else if (auto [it, fresh] = seen.emplace(std::string(bytes.begin(), bytes.end()), path); !fresh) {
+      fprintf(stderr, "contentgen: %s sounds exactly like %s\n", path, it->second.c_str());
       ok = false;
     }
   }
