@@ -26,11 +26,31 @@ KitHandleTable<KitModelInstance>& models() {
 
 // Files stay shared while any instance holds them; a file changed on disk
 // since is read again.
+struct FileStamp {
+  long long mtime_ns = -1, size = -1;  // -1: the file could not be stated
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stamp_of(const std::string& host) {
+  struct stat st;
+  if (stat(host.c_str(), &st) != 0) return FileStamp{};
+  return FileStamp{(long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, (long long)st.st_size};
+}
+
+// A file read once is used again only while neither it nor a texture it
+// names has changed on disk (the textures decide which meshes are translucent).
 struct CachedFile {
   std::weak_ptr<const KitModelFile> file;
   long long mtime_ns;
   long long size;
+  std::vector<std::pair<std::string, FileStamp>> textures;
 };
+
+bool textures_unchanged(const CachedFile& c) {
+  for (const auto& [host, stamp] : c.textures)
+    if (!(stamp_of(host) == stamp)) return false;
+  return true;
+}
 
 std::map<std::string, CachedFile>& file_cache() {
   static std::map<std::string, CachedFile> c;
@@ -76,7 +96,8 @@ std::shared_ptr<const KitModelFile> load_file(const std::string& host) {
   auto it = file_cache().find(host);
   if (it != file_cache().end()) {
     auto shared = it->second.file.lock();
-    if (shared && it->second.mtime_ns == mtime && it->second.size == (long long)st.st_size) {
+    if (shared && it->second.mtime_ns == mtime && it->second.size == (long long)st.st_size &&
+        textures_unchanged(it->second)) {
       keep(shared);
       return shared;
     }
@@ -92,7 +113,10 @@ std::shared_ptr<const KitModelFile> load_file(const std::string& host) {
     ok = kit_load_mqo(bytes.data(), bytes.size(), host, file.get());
   if (!ok) return nullptr;
   std::shared_ptr<const KitModelFile> result = file;
-  file_cache()[host] = CachedFile{result, mtime, (long long)st.st_size};
+  CachedFile cached{result, mtime, (long long)st.st_size, {}};
+  for (const KitModelMaterial& mat : result->materials)
+    if (!mat.texture_path.empty()) cached.textures.emplace_back(mat.texture_path, stamp_of(mat.texture_path));
+  file_cache()[host] = std::move(cached);
   keep(result);
   return result;
 }
