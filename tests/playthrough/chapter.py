@@ -176,26 +176,12 @@ def story_chapter(name, setup, steps, event_frames=330):
     then each step ((area, floor), cell test, byte index, value it must reach,
     label[, sets before the warp]): a warp to the first floor cell passing the test, the event played
     through with decide held, and a dump whose byte is checked."""
-    ch = Chapter(name)
-    ch.new_game()
-    ch.hold("KEY_RETURN", 320)
-    ch.wait(20)
+    ch = start_morning(name)
     for what, index, value in setup:
         ch.set(what, index, value)
-    for (area, floor), test, index, value, label, *sets in steps:
-        for what, i, v in (sets[0] if sets else []):
-            ch.set(what, i, v)
-        x, z = find_cell(ch.game_dir, area, floor, test)
-        ch.warp(area, floor, x, z, settle=30)
-        ch.hold("KEY_RETURN", event_frames)
-        ch.wait(30)
-        if label.endswith("!"):
-            ch.checkpoint(label[:-1])
-        else:
-            ch.dump(label)
+    play_steps(ch, steps, event_frames)
     ch.run()
-    for (area, floor), test, index, value, label, *sets in steps:
-        ch.expect(label.rstrip("!"), **{f"story_{index}": value})
+    check_steps(ch, steps)
     return ch
 
 
@@ -293,10 +279,7 @@ def walk_to(ch, area, floor, start, goal, frames_per_cell=22):
 def quest_chapter(name, sets=(("story", 0, 40), ("flag", 21, 1))):
     """A chapter that starts like story_chapter's: the first morning played
     through, then the progress bytes of the checkpoint."""
-    ch = Chapter(name)
-    ch.new_game()
-    ch.hold("KEY_RETURN", 320)
-    ch.wait(20)
+    ch = start_morning(name)
     for what, index, value in sets:
         ch.set(what, index, value)
     return ch
@@ -310,7 +293,9 @@ def go(ch, area, floor, test=lambda x, z: True, settle=30):
 
 
 def play_steps(ch, steps, event_frames=330):
-    """story_chapter's steps written into a chapter that goes on after them."""
+    """Each step: a warp to the first floor cell passing its test, the event
+    played through with decide held, and a dump (a checkpoint for labels
+    ending in "!")."""
     for (area, floor), test, index, value, label, *sets in steps:
         for what, i, v in (sets[0] if sets else []):
             ch.set(what, i, v)
