@@ -11,34 +11,16 @@ GAME="$1"; GAME_DIR="$2"; OUT="$3/e2e-floor-memory"
 SEED="${ORVANTA_FLOOR_MEMORY_SEED:-3}"
 mkdir -p "$OUT"
 rm -f "$OUT"/*.json "$OUT"/*.png "$OUT"/*.txt
-SAVE="$GAME_DIR/save/data14.svd"
-KEPT=""
-if [ -f "$SAVE" ]; then KEPT="$OUT/kept-data14.svd"; cp "$SAVE" "$KEPT"; fi
-restore() { if [ -n "$KEPT" ]; then cp "$KEPT" "$SAVE"; else rm -f "$SAVE"; fi; }
-trap restore EXIT
+. "$(dirname "$0")/keep_save.sh"
+keep_save "$GAME_DIR/save/data14.svd"
 
-python3 - "$OUT" <<'PY'
+PYTHONPATH="$(dirname "$0")" python3 - "$OUT" <<'PY'
 import sys
+from script_writer import Script as Writer
 out = sys.argv[1]
 
-class Script:
-    def __init__(self, name):
-        self.name, self.lines, self.f = name, [], 90
-    def key(self, k, gap=30):
-        self.lines += [f"{self.f} down {k}", f"{self.f + 2} up {k}"]
-        self.f += gap
-    def keys(self, k, n, gap=30):
-        for _ in range(n):
-            self.key(k, gap)
-    def at(self, cmd, gap=0):
-        self.lines.append(f"{self.f} {cmd}")
-        self.f += gap
-    def shot(self, name):
-        self.at(f"screenshot {out}/{name}.png")
-        self.at(f"dump {out}/{name}.json", 2)
-    def write(self):
-        self.at("quit")
-        open(f"{out}/{self.name}.txt", "w").write("\n".join(self.lines) + "\n")
+def Script(name):
+    return Writer(out, name, gap=30)
 
 s = Script("first")
 s.key("KEY_UP", 20); s.key("KEY_RETURN", 110)

@@ -8,38 +8,18 @@ set -euo pipefail
 GAME="$1"; GAME_DIR="$2"; OUT="$3/e2e-home-screens"
 mkdir -p "$OUT"
 rm -f "$OUT"/*.json "$OUT"/*.png "$OUT"/*.txt
-SAVE="$GAME_DIR/save/data15.svd"
-KEPT=""
-if [ -f "$SAVE" ]; then KEPT="$OUT/kept-data15.svd"; cp "$SAVE" "$KEPT"; fi
-restore() { if [ -n "$KEPT" ]; then cp "$KEPT" "$SAVE"; else rm -f "$SAVE"; fi; }
-trap restore EXIT
+. "$(dirname "$0")/keep_save.sh"
+keep_save "$GAME_DIR/save/data15.svd"
 
 # Writes a script: key(k) presses and releases a key, shot(name) takes a
 # screenshot and dumps the state under that name.
-python3 - "$OUT" <<'PY'
+PYTHONPATH="$(dirname "$0")" python3 - "$OUT" <<'PY'
 import sys
+from script_writer import Script as Writer
 out = sys.argv[1]
 
-class Script:
-    def __init__(self, name):
-        self.name, self.lines, self.f = name, [], 90
-    def key(self, k, gap=40):
-        self.lines += [f"{self.f} down {k}", f"{self.f + 2} up {k}"]
-        self.f += gap
-    def keys(self, k, n, gap=40):
-        for _ in range(n):
-            self.key(k, gap)
-    def at(self, cmd, gap=0):
-        self.lines.append(f"{self.f} {cmd}")
-        self.f += gap
-    def shot(self, name):
-        self.at(f"screenshot {out}/{name}.png")
-        self.at(f"dump {out}/{name}.json", 2)
-    def talk_through(self):  # an arrival's story event
-        self.keys("KEY_Z", 25, 30)
-    def write(self):
-        self.at("quit")
-        open(f"{out}/{self.name}.txt", "w").write("\n".join(self.lines) + "\n")
+def Script(name):
+    return Writer(out, name, gap=40)
 
 # First run: a new game, home, and a save made at home into file 15.
 s = Script("first")
