@@ -6,75 +6,24 @@
 
 #include <cstring>
 
-#include "actors/attack_zones.h"
-#include "actors/effect_models.h"
-#include "actors/effects.h"
-#include "actors/enemy_slots.h"
-#include "actors/models.h"
-#include "actors/player_controller.h"
-#include "actors/projectiles.h"
-#include "core/lookup_result.h"
-#include "core/main_loop.h"
-#include "core/player_state.h"
-#include "core/sound.h"
-#include "core/turn_clock.h"
-#include "floors/map_text.h"
-#include "floors/object_state.h"
-#include "interface/popups.h"
-#include "test_support.h"
+#include "skills_fixture.h"
 
 namespace {
 
-class ZoneTest : public ::testing::Test {
+class ZoneTest : public SkillField {
  protected:
   void SetUp() override {
-    reset_headless_kit();
-    memset(height_grid, 0, sizeof height_grid);
-    memset(object_grid, 0, sizeof object_grid);
-    memset(cell_type_grid, 0, sizeof cell_type_grid);
-    memset(&attack_zones, 0, sizeof attack_zones);
-    memset(&effects, 0, sizeof effects);
-    memset(&projectiles, 0, sizeof projectiles);
-    effect_model_a = effect_model_b = EffectModelState{};
-    memset(popup_kind, 0, sizeof popup_kind);
-    memset(popup_timer, 0, sizeof popup_timer);
-    for (const char*& t : popup_text) t = nullptr;
-    memset(number_popup_timer, 0, sizeof number_popup_timer);
-    memset(status_turns, 0, sizeof status_turns);
-    memset(equipment, 0, sizeof equipment);
-    memset(equipment_resistances, 0, sizeof equipment_resistances);
+    SkillField::SetUp();
     memset(growth, 0, sizeof growth);
-    memset(map_pp, 0, sizeof map_pp);
-    memset(enemy_kind, 0, sizeof enemy_kind);
-    memset(enemy_hp, 0, sizeof enemy_hp);
     memset(enemy_max_hp, 0, sizeof enemy_max_hp);
-    memset(enemy_attack, 0, sizeof enemy_attack);
-    memset(enemy_skills, 0, sizeof enemy_skills);
     memset(enemy_strike_countdown, 0, sizeof enemy_strike_countdown);
     memset(enemy_step_target_x, -1, sizeof enemy_step_target_x);
     memset(enemy_step_target_z, -1, sizeof enemy_step_target_z);
-    object_state_table[1590][15] = 0;
-    current_area = AREA_OLD_CASTLE;
-    current_floor = 0;
-    current_room_x = current_room_z = 0;
-    player_cell_x = player_cell_z = 10;
-    player_hp = player_max_hp_base = 100;
-    shield_kind = buff_kind = 0;
-    return_home_state = 0;
     player_strike_state = 0;
     player_stagger_frames = 0;
-    anim_clock = 0.0f;
-    sound_effect_request = 0;
-    screen_shake_kind = 0;
-    put_heroine(0.0f);
   }
 
-  static void put_heroine(float y) {
-    float* p = model_slots[MODEL_SLOT_PLAYER_BODY].position;
-    p[0] = 10 * 600.0f - 4200.0f;
-    p[1] = y;
-    p[2] = 10 * 600.0f - 4200.0f;
-  }
+  static void put_heroine(float y) { SkillField::put_heroine(10, 10, y); }
 
   static bool message_shown(const char* text) {
     for (int s = 0; s < FIELD_MESSAGE_SLOTS; ++s)
@@ -90,14 +39,7 @@ class ZoneTest : public ::testing::Test {
 
   // An enemy in slot s on (x, z) whose strike at the heroine's cell lands in `countdown` frames.
   static void enemy_striking(int s, int32_t kind, int x, int z, int countdown, int32_t attack) {
-    enemy_kind[s] = kind;
-    enemy_hp[s] = enemy_max_hp[s] = 50;
-    enemy_attack[s] = attack;
-    enemy_cell_x[s] = x;
-    enemy_cell_z[s] = z;
-    enemy_x[s] = x * 600.0f - 4200.0f;
-    enemy_y[s] = 0.0f;
-    enemy_z[s] = z * 600.0f - 4200.0f;
+    put_enemy(s, kind, x, z, 50, attack);
     enemy_strike_countdown[s] = (int8_t)countdown;
     enemy_step_target_x[s] = (int8_t)player_cell_x;
     enemy_step_target_z[s] = (int8_t)player_cell_z;
