@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "content_files.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
 
@@ -19,21 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string game_dir() {
-  const char* d = getenv("ORVANTA_GAME_DIR");
-  return d ? d : "game";
-}
-
-std::string contentgen_path() {
-  return (fs::path(game_dir()).parent_path() / "orvanta_contentgen").string();
-}
-
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using namespace content_files;
 
 fs::path scratch(const char* name) {
   const char* out = getenv("ORVANTA_TEST_OUTPUT");

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "content_files.h"
 #include "floors/map_text.h"
 #include "floors/room_tables.h"
 
@@ -20,27 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string game_dir() {
-  const char* d = getenv("ORVANTA_GAME_DIR");
-  return d ? d : "game";
-}
-
-// The generator sits beside the game folder in the build.
-std::string contentgen_path() {
-  return (fs::path(game_dir()).parent_path() / "orvanta_contentgen").string();
-}
-
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_text(const fs::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+using namespace content_files;
 
 // Offset of cell (x, z) in a map text of 60 lines ending in CR LF.
 size_t cell_offset(int x, int z) { return (size_t)(59 - z) * 62 + (size_t)x; }

@@ -12,14 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "content_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string game_dir() {
-  const char* d = getenv("ORVANTA_GAME_DIR");
-  return d ? d : "game";
-}
+using content_files::game_dir;
 
 std::vector<unsigned char> read_bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
