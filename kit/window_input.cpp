@@ -302,8 +302,7 @@ int InitializeLibrary(void) {
   // trimming the top of the heap goes back to the system after each frame and
   // the next frame faults every page in again, which cost more than the
   // drawing itself; a few megabytes kept at the top stop that.
-  mallopt(M_TRIM_THRESHOLD, 32 << 20);
-  mallopt(M_TOP_PAD, 4 << 20);
+  mallopt(M_TRIM_THRESHOLD, 8 << 20);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     fprintf(stderr, "kit: SDL video: %s\n", SDL_GetError());
     return -1;
