@@ -25,6 +25,9 @@ const int kMaxVoices = 16;
 const size_t kMaxFrames = (size_t)kRate * 60 * 15;
 // Without a device, a stream is proved by decoding its opening second.
 const size_t kStreamProbeFrames = kRate;
+// A sound effect is proved at load by decoding its opening frames; the whole
+// file is decoded when it is first played (most effects of a session never are).
+const size_t kSoundProbeFrames = 256;
 
 struct Voice {
   int channel = -1;        // mixer channel, kept until the sound is deleted
@@ -36,6 +39,8 @@ struct Voice {
 
 struct Sound {
   std::string path;
+  std::string host;      // the file found at load, decoded on first use
+  bool decoded = false;  // pcm holds the whole file
   std::vector<int16_t> pcm;
   std::vector<Voice> voices;
   int volume = 255;
@@ -95,6 +100,8 @@ class PcmSink {
   }
   bool finish() { return drain(true) && frames() > 0; }
   bool full() const { return frames() >= max_frames_; }
+  // Bytes a decoder hands over at once: a probe wants only a few frames.
+  size_t step() const { return max_frames_ < (size_t)kRate ? 4096 : (1u << 20); }
 
  private:
   size_t frames() const { return out_->size() / kChannels; }
@@ -127,8 +134,9 @@ bool decode_wav(const std::string& host, PcmSink* sink) {
   Uint32 len = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &wav_format, &data, &len)) return false;
   bool ok = sink->set_format(wav_format.format, wav_format.channels, wav_format.freq);
+  const Uint32 step = (Uint32)sink->step();
   for (Uint32 at = 0; ok && at < len;) {
-    Uint32 n = len - at < (1u << 20) ? len - at : (1u << 20);
+    Uint32 n = len - at < step ? len - at : step;
     if (!sink->put(data + at, n)) break;
     at += n;
   }
@@ -224,10 +232,8 @@ FileKind sniff(const std::string& host) {
   return FILE_UNKNOWN;
 }
 
-// Decodes a game file into the kit's PCM format, at most max_frames frames.
-bool decode_game_file(const char* path, size_t max_frames, std::vector<int16_t>* pcm) {
-  std::string host;
-  if (!kit_resolve_path(path, &host)) return false;
+// Decodes a file into the kit's PCM format, at most max_frames frames.
+bool decode_host_file(const std::string& host, size_t max_frames, std::vector<int16_t>* pcm) {
   PcmSink sink(pcm, max_frames);
   switch (sniff(host)) {
     case FILE_WAV: return decode_wav(host, &sink);
@@ -235,6 +241,25 @@ bool decode_game_file(const char* path, size_t max_frames, std::vector<int16_t>*
     case FILE_MP3: return decode_mp3(host, &sink);
     default: return false;
   }
+}
+
+// Decodes a game file into the kit's PCM format, at most max_frames frames.
+bool decode_game_file(const char* path, size_t max_frames, std::vector<int16_t>* pcm) {
+  std::string host;
+  if (!kit_resolve_path(path, &host)) return false;
+  return decode_host_file(host, max_frames, pcm);
+}
+
+// Decodes the whole of a loaded sound on its first use; false when the file
+// cannot be decoded after all (it is then silent, with no frames).
+bool ensure_decoded(Sound& sound) {
+  if (!sound.decoded) {
+    sound.decoded = true;
+    sound.pcm.clear();
+    if (!decode_host_file(sound.host, kMaxFrames, &sound.pcm) || sound.pcm.size() / kChannels >= kMaxFrames)
+      std::vector<int16_t>().swap(sound.pcm);
+  }
+  return !sound.pcm.empty();
 }
 
 // ---- voices and the mixer --------------------------------------------------
@@ -356,7 +381,8 @@ SoundHandle LoadSoundFile(const char* path, int voices, int) {
   auto sound = std::make_unique<Sound>();
   sound->path = path ? path : "";
   SoundHandle h = -1;
-  if (decode_game_file(path, kMaxFrames, &sound->pcm) && sound->pcm.size() / kChannels < kMaxFrames) {
+  std::vector<int16_t> probe;
+  if (kit_resolve_path(path, &sound->host) && decode_host_file(sound->host, kSoundProbeFrames, &probe)) {
     int n = voices < 1 ? 1 : voices > kMaxVoices ? kMaxVoices : voices;
     sound->voices.resize((size_t)n);
     h = as().sounds.add(std::move(sound));
@@ -368,7 +394,7 @@ SoundHandle LoadSoundFile(const char* path, int voices, int) {
 int PlaySoundHandle(SoundHandle handle, int type, int from_start) {
   kit_trace("PlaySoundHandle", "%d %d %d", handle, type, from_start);
   Sound* sound = as().sounds.get(handle);
-  if (!sound) return -1;
+  if (!sound || !ensure_decoded(*sound)) return -1;
   int chosen = -1;
   for (size_t i = 0; i < sound->voices.size(); ++i) {
     if (voice_playing(*sound, sound->voices[i])) {
@@ -473,6 +499,7 @@ int StopMusicPlayback(void) {
 bool KitTestGetSoundInfo(SoundHandle handle, KitTestSoundInfo* info) {
   Sound* sound = as().sounds.get(handle);
   if (!sound || !info) return false;
+  ensure_decoded(*sound);
   *info = KitTestSoundInfo{};
   info->voices = (int)sound->voices.size();
   for (Voice& v : sound->voices)

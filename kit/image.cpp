@@ -57,7 +57,11 @@ std::shared_ptr<ImagePixels> load_pixels(const char* path) {
 }
 
 unsigned texture_of(ImagePixels* px) {
-  if (!px->tex && kit_has_gl()) px->tex = kit_gl_create_texture(px->w, px->h, px->rgba.data(), false);
+  if (!px->tex && kit_has_gl()) {
+    px->tex = kit_gl_create_texture(px->w, px->h, px->rgba.data(), false);
+    // Once uploaded nothing reads the decoded copy again: the texture holds it.
+    if (px->tex) std::vector<uint8_t>().swap(px->rgba);
+  }
   return px->tex;
 }
 

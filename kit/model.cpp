@@ -279,7 +279,15 @@ ModelHandle CloneModel(ModelHandle h) {
 
 int DeleteModelHandle(ModelHandle h) {
   kit_trace("DeleteModelHandle", "%d", h);
-  return models().remove(h) ? 0 : -1;
+  KitModelInstance* m = models().get(h);
+  std::shared_ptr<const KitModelFile> file = m ? m->file : nullptr;
+  if (!models().remove(h)) return -1;
+  // A file only the kept list still holds keeps its parse, not its textures
+  // and buffers: those are made again when an instance of it is next drawn.
+  if (file && file.use_count() == 2 &&
+      std::find(kept_files().begin(), kept_files().end(), file) != kept_files().end())
+    file->gpu.reset();
+  return 0;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <malloc.h>
 #include <time.h>
 
 #include <cstdio>
@@ -296,6 +297,12 @@ int InitializeLibrary(void) {
     c.initialized = true;
     return 0;
   }
+  // A software rasteriser copies the state of every draw into fresh heap
+  // blocks and hands them back once the frame is drawn. With the default
+  // trimming the top of the heap goes back to the system after each frame and
+  // the next frame faults every page in again, which cost more than the
+  // drawing itself; a few megabytes kept at the top stop that.
+  mallopt(M_TRIM_THRESHOLD, 8 << 20);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     fprintf(stderr, "kit: SDL video: %s\n", SDL_GetError());
     return -1;

@@ -289,6 +289,31 @@ TEST_F(Render3DModel, MaterialTextureIsReadFromTheModelFolder) {
   EXPECT_TRUE(pic.close(400, 350, Pixel{0, 255, 255}, 3));
 }
 
+TEST_F(Render3DModel, ModelLoadedAgainAfterItsLastInstanceWentDrawsItsTexture) {
+  // A file kept read with no instance gives up its texture and buffers; the
+  // next instance, and one instance outliving another, still draw it whole.
+  std::vector<uint8_t> px(8 * 8 * 4, 255);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) px[(y * 8 + x) * 4 + (y < 4 ? 2 : 0)] = 0;
+  ASSERT_TRUE(write_rgba_png(dir_ + "/again.png", 8, 8, px));
+  const std::string text = x_file({{-200, -200, 200, 200, 0, 0}}, {{1, 1, 1, 1, "again.png"}}, false);
+  for (int round = 0; round < 3; ++round) {
+    ModelHandle a = load("again.x", text), b = load("again.x", text);
+    if (round == 1) {
+      ASSERT_EQ(DeleteModelHandle(a), 0);
+    }
+    ClearDrawTarget(0);
+    DrawModel(round == 1 ? b : a);
+    Picture pic = read();
+    EXPECT_TRUE(pic.close(400, 250, Pixel{255, 255, 0}, 3)) << round;
+    EXPECT_TRUE(pic.close(400, 350, Pixel{0, 255, 255}, 3)) << round;
+    if (round != 1) {
+      EXPECT_EQ(DeleteModelHandle(a), 0);
+    }
+    EXPECT_EQ(DeleteModelHandle(b), 0);
+  }
+}
+
 TEST_F(Render3DModel, LightingShadesModelsAndFogCoversThem) {
   ModelHandle h = load("lit.x", x_file({{-200, -200, 200, 200, 0, 0}}, {{1, 1, 1, 1, nullptr}}, false));
   DrawModel(h);
