@@ -20,6 +20,7 @@
 #include "floors/map_text.h"
 #include "floors/object_state.h"
 #include "floors/room_tables.h"
+#include "story/event_codes.h"
 #include "story/triggers.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
@@ -332,6 +333,30 @@ struct Checker {
     }
   }
 
+  // Every enemy the events' spawn lists put down stands on walkable floor of
+  // its floor's rooms, at the level it is put at.
+  void check_event_spawns(void) {
+    EventSpawnCell cells[128];
+    const int32_t n = survey_event_spawns(cells, 128);
+    if (n > 128) fail("the events' spawn lists hold %d enemies, more than the check reads", n);
+    for (int32_t i = 0; i < std::min<int32_t>(n, 128); ++i) {
+      const EventSpawnCell& c = cells[i];
+      const int f = find_field_floor(world, c.area, c.floor);
+      if (f < 0) {
+        fail("event code %d puts enemy %d on %d/%d, which has no map", c.code, c.kind, c.area, c.floor);
+        continue;
+      }
+      if (!walkable(f, c.x, c.z)) {
+        fail("event code %d puts enemy %d on %d/%d (%d, %d), which is not walkable", c.code, c.kind,
+             c.area, c.floor, c.x, c.z);
+        continue;
+      }
+      if (model_floor_level(height(f, c.x, c.z)) != c.level)
+        fail("event code %d puts enemy %d on %d/%d (%d, %d) at level %d, a floor of level %d", c.code,
+             c.kind, c.area, c.floor, c.x, c.z, c.level, model_floor_level(height(f, c.x, c.z)));
+    }
+  }
+
   // Every walkable cell of the floor's rooms is reached from its arrival cells
   // by steps the heroine can take both ways (at most one level up or down).
   void check_reach(int f) {
@@ -614,6 +639,7 @@ struct Checker {
     decode_floors();
     for (size_t f = 0; f < world.floors.size(); ++f) check_floor((int)f);
     check_triggers();
+    check_event_spawns();
     probe_models();
     for (size_t f = 0; f < world.floors.size(); ++f)
       for (int rx = 0; rx < ROOM_GRID; ++rx)

@@ -15,6 +15,7 @@
 #include "floors/map_text.h"
 #include "floors/object_state.h"
 #include "floors/room_tables.h"
+#include "story/event_codes.h"
 #include "story/triggers.h"
 #include "tools/contentgen/floors.h"
 #include "tools/contentgen/floors_transitions.h"
@@ -417,6 +418,25 @@ void gather_triggers(Gatherer& g) {
   }
 }
 
+// An enemy a spawn list of the events puts on a floor stands on walkable floor
+// at the level it is put at.
+void gather_event_spawns(Gatherer& g) {
+  EventSpawnCell cells[128];
+  const int32_t n = std::min<int32_t>(survey_event_spawns(cells, 128), 128);
+  for (int32_t i = 0; i < n; ++i) {
+    const EventSpawnCell& c = cells[i];
+    const int f = find_field_floor(*g.world, c.area, c.floor);
+    const std::string what = format("enemy %d of event code %d on %d/%d", (int)c.kind, (int)c.code,
+                                    (int)c.area, (int)c.floor);
+    if (f < 0 || !g.in_rooms(f, c.x, c.z)) {
+      g.world->problems.push_back(format("%s (%d, %d) lies in no room", what.c_str(), (int)c.x, (int)c.z));
+      continue;
+    }
+    g.need_open(f, c.x, c.z, c.level, false, what);
+    g.world->content_cells.push_back(ContentCell{f, (int)c.x, (int)c.z, (int)c.level, what});
+  }
+}
+
 // A special cell whose neighbours share its level (an exit) close to an
 // enemy raised above level 0 stands on that enemy's level too, so the two
 // plateaus do not pull against each other.
@@ -611,6 +631,7 @@ void gather_floor_world(FloorWorld* world) {
   gather_shops(g);
   gather_fixed_arrivals(g);
   gather_triggers(g);
+  gather_event_spawns(g);
   raise_flat_cells_near_spawns(g);
   gather_room_sides(g);
   gather_capacities(g);
