@@ -233,6 +233,7 @@ struct Checker {
         else if (t == CELL_PITFALL) got = '#';
         else if (t == CELL_OBJECT_SLOT) got = 'r';
         else if (t == CELL_SHOP || t == CELL_REST_SPOT) got = 'p';
+        else if (want == MAP_CHAR_MARKER_I && h == HEIGHT_MARKER_1) got = want;
         if (got != want)
           fail("%d/%d (%d, %d): cell type %d where the tables put '%s'", ff.area, ff.floor, x, z,
                t, want ? expected_special(f, x, z) : "no special cell");

@@ -437,6 +437,31 @@ void gather_event_spawns(Gatherer& g) {
   }
 }
 
+// The opening's lesson on the hill ruins' first floor waits for a white stone
+// and then for it to be set again: the plaza holds one white-stone block
+// (level 0 floor under a one-level block) for her to strike it from.
+struct StoryStoneCell {
+  int32_t area, floor, x, z;
+  const char* why;
+};
+
+const StoryStoneCell story_stone_cells[] = {
+    {35, 0, 11, 9, "the opening's white stone"},
+};
+
+void gather_story_stones(Gatherer& g) {
+  for (const StoryStoneCell& c : story_stone_cells) {
+    const int f = find_field_floor(*g.world, c.area, c.floor);
+    if (f < 0 || !g.in_rooms(f, c.x, c.z)) {
+      g.world->problems.push_back(format("%s on %d/%d (%d, %d) lies in no room", c.why, (int)c.area,
+                                         (int)c.floor, (int)c.x, (int)c.z));
+      continue;
+    }
+    if (!g.place_special(f, c.x, c.z, MAP_CHAR_MARKER_I)) continue;
+    g.need_open(f, c.x, c.z, 0, false, c.why);
+  }
+}
+
 // A special cell whose neighbours share its level (an exit) close to an
 // enemy raised above level 0 stands on that enemy's level too, so the two
 // plateaus do not pull against each other.
@@ -632,6 +657,7 @@ void gather_floor_world(FloorWorld* world) {
   gather_fixed_arrivals(g);
   gather_triggers(g);
   gather_event_spawns(g);
+  gather_story_stones(g);
   raise_flat_cells_near_spawns(g);
   gather_room_sides(g);
   gather_capacities(g);
