@@ -1,6 +1,7 @@
-// The floor checker holds the maps to the enemies the events' spawn lists put
-// down: every such cell of the generated set is walkable at the enemy's level,
-// and a map that walls one of them in fails the check.
+// The floor checker holds the maps to what the story's events need of them:
+// every enemy the events' spawn lists put down stands on walkable floor at its
+// level, and the opening's white-stone block lies on the hill ruins' plaza; a
+// map that walls such an enemy in or loses the block fails the check.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -41,7 +42,7 @@ std::string read_text(const fs::path& p) {
   return s.str();
 }
 
-TEST(EventSpawnCheckTest, EverySpawnListCellIsWalkableAndAWalledOneFails) {
+TEST(EventSpawnCheckTest, SpawnListCellsAndTheOpeningStoneHoldAndBreakagesFail) {
   EventSpawnCell cells[128];
   const int32_t n = survey_event_spawns(cells, 128);
   ASSERT_GT(n, 0);
@@ -70,10 +71,17 @@ TEST(EventSpawnCheckTest, EverySpawnListCellIsWalkableAndAWalledOneFails) {
   ASSERT_GT(text.size(), (size_t)(52 * 62 + 1));
   text[52 * 62 + 1] = '-';
   std::ofstream(map, std::ios::binary | std::ios::trunc) << text;
+  // The white-stone block (11, 9) of the opening's floor made plain floor.
+  const fs::path opening = copy / "map" / "battle" / "chute_00.txt";
+  std::string plaza = read_text(opening);
+  ASSERT_EQ(plaza[(59 - 9) * 62 + 11], 'i');
+  plaza[(59 - 9) * 62 + 11] = '0';
+  std::ofstream(opening, std::ios::binary | std::ios::trunc) << plaza;
   std::string broken = checker_output(copy, &status);
   EXPECT_NE(status, 0);
   EXPECT_NE(broken.find("event code 35 puts enemy 1 on 35/1 (1, 7), which is not walkable"), std::string::npos)
       << broken;
+  EXPECT_NE(broken.find("35/0 (11, 9): cell type 0 where the tables put 'i'"), std::string::npos) << broken;
   fs::remove_all(copy);
 }
 
