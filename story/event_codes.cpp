@@ -185,57 +185,64 @@ bool at(int32_t area, int32_t floor) { return current_area == area && current_fl
 
 // ---- spawn lists ---------------------------------------------------------------
 
+// The enemies a spawn list puts on a floor: the list's code, the floor, the
+// main progress it waits for (-1 any), then the enemy's kind, cell, height
+// and facing. Each list carries out its rows for the floor in this order.
+struct FloorSpawnRow {
+  int16_t code;
+  int8_t area, floor;
+  int16_t progress;
+  int16_t kind;
+  int8_t x;
+  int16_t y;
+  int8_t z;
+  int16_t facing;
+};
+
+const FloorSpawnRow floor_spawn_rows[] = {
+    {35, 35, 1, 12, 7, 5, 0, 11, 180},   {35, 35, 1, 12, 7, 9, 0, 11, 180},
+    {35, 35, 1, 13, 1, 1, 0, 7, 90},     {35, 5, 6, -1, 97, 22, 0, 19, 0},
+    {35, 5, 7, -1, 97, 22, 0, 17, 0},    {35, 3, 1, -1, 92, 22, 300, 55, 180},
+    {35, 7, 8, -1, 101, 7, 0, 22, 180},  {35, 16, 5, -1, 90, 7, 600, 12, 180},
+    {35, 19, 7, -1, 105, 22, 0, 42, 0},  {36, 11, 10, -1, 210, 3, 300, 6, 90},
+    {36, 11, 11, -1, 200, 13, 300, 9, 270}, {36, 4, 3, -1, 121, 48, 0, 36, 0},
+    {36, 16, 0, -1, 121, 22, 0, 5, 0},
+};
+
+void spawn_floor_rows(int32_t code) {
+  for (const FloorSpawnRow& r : floor_spawn_rows)
+    if (r.code == code && at(r.area, r.floor) && (r.progress < 0 || r.progress == srpg[PROGRESS_MAIN]))
+      spawn(r.kind, r.x, r.y, r.z, r.facing);
+}
+
 void run_spawn_list_a(void) {
   const int8_t p = srpg[PROGRESS_MAIN];
-  if (at(35, 1) && p == 12) {
-    spawn(7, 5, 0, 11, 180);
-    spawn(7, 9, 0, 11, 180);
-    battle_counter = 2;
-  }
-  if (at(35, 1) && p == 13) {
-    spawn(1, 1, 0, 7, 90);
-    battle_counter = 1;
-  }
+  if (at(16, 5)) defeat_slot(0);
+  spawn_floor_rows(35);
+  if (at(35, 1) && p == 12) battle_counter = 2;
+  if (at(35, 1) && p == 13) battle_counter = 1;
   if (at(5, 6)) {
-    spawn(97, 22, 0, 19, 0);
     sound_effect_request = SE_TAMA_W;
     map_pp[SCENE_STATE] = SCENE_BATTLE_OVER;
   }
   if (at(5, 7)) {
-    spawn(97, 22, 0, 17, 0);
     sound_effect_request = SE_TAMA_W;
     SetModelScale(model_slots[MODEL_SLOT_ENEMIES].model, Vector3{0.25f, 0.25f, 0.25f});
   }
-  if (at(3, 1)) {
-    spawn(92, 22, 300, 55, 180);
-    map_pp[SCENE_STATE] = SCENE_BATTLE_OVER;
-  }
+  if (at(3, 1)) map_pp[SCENE_STATE] = SCENE_BATTLE_OVER;
   if (at(7, 8)) {
-    spawn(101, 7, 0, 22, 180);
     map_pp[SCENE_STATE] = SCENE_BATTLE_OVER;
     for (int32_t x = 6; x <= 8; ++x) set_cell_height(x, 21, 10);
     const int32_t posts[5][2] = {{6, 22}, {8, 22}, {6, 23}, {7, 23}, {8, 23}};
     for (const auto& c : posts) set_cell_object(c[0], c[1], 69);
   }
-  if (at(16, 5)) {
-    defeat_slot(0);
-    spawn(90, 7, 600, 12, 180);
-    map_pp[SCENE_STATE] = SCENE_BATTLE_OVER;
-  }
-  if (at(19, 7)) {
-    spawn(105, 22, 0, 42, 0);
-    map_pp[SCENE_STATE] = SCENE_BATTLE_OVER;
-  }
+  if (at(16, 5)) map_pp[SCENE_STATE] = SCENE_BATTLE_OVER;
+  if (at(19, 7)) map_pp[SCENE_STATE] = SCENE_BATTLE_OVER;
 }
 
 void run_spawn_list_b(void) {
-  if (at(11, 10)) spawn(210, 3, 300, 6, 90);
-  if (at(11, 11)) spawn(200, 13, 300, 9, 270);
-  if (at(4, 3)) spawn(121, 48, 0, 36, 0);
-  if (at(16, 0)) {
-    spawn(121, 22, 0, 5, 0);
-    sound_effect_request = SE_MAGIC3;
-  }
+  spawn_floor_rows(36);
+  if (at(16, 0)) sound_effect_request = SE_MAGIC3;
   if (at(16, 5)) {
     if (map_pp[SCENE_STATE] == SCENE_READY) {
       spawn(201, enemy_cell_x[0], (int32_t)enemy_y[0], enemy_cell_z[0], 180);
@@ -671,4 +678,13 @@ void run_scene_action(int32_t action) {
   // worth telling about.
   if (action == 0 || event_code_has_row(action)) return;
   log_once("scene action", action);
+}
+
+int32_t survey_event_spawns(EventSpawnCell* out, int32_t max) {
+  int32_t n = 0;
+  for (const FloorSpawnRow& r : floor_spawn_rows) {
+    if (n < max) out[n] = EventSpawnCell{r.code, r.area, r.floor, r.kind, r.x, r.z, r.y / 300};
+    ++n;
+  }
+  return n;
 }

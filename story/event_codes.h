@@ -11,3 +11,17 @@ enum { EVENT_CODE_FIRST = 21, EVENT_CODE_SECOND = 22 };
 void run_event_code(int32_t which);
 // An event's last line, read once more after the event ended.
 void run_scene_action(int32_t action);
+
+// ---- a survey of the cells the spawn lists use (tools and tests) ----------------
+
+struct EventSpawnCell {
+  int32_t code;         // the spawn list's event code
+  int32_t area, floor;  // the floor the list puts the enemy on
+  int32_t kind;
+  int32_t x, z;
+  int32_t level;        // the level the enemy stands at (y / 300)
+};
+
+// Every enemy the floor-bound spawn lists put down, whatever the progress.
+// Returns how many there are (at most `max` are stored).
+int32_t survey_event_spawns(EventSpawnCell* out, int32_t max);

@@ -213,7 +213,8 @@ void run_opening_rules(void) {
     if (p < 4 && x >= 11) { start_story_event(5); p = 4; }
     if (p == 4 && spirit_stones[STONE_WHITE] == 1) { start_story_event(6); p = 5; }
     if (p == 5 && spirit_stones[STONE_WHITE] == 0) { start_story_event(7); p = 6; }
-    if (p == 6 && x >= 11 && z >= 11) { start_story_event(8); p = 7; }
+    // The stone may be set on the corner itself: its event plays first.
+    if (p == 6 && x >= 11 && z >= 11 && no_dialogue()) { start_story_event(8); p = 7; }
   }
   // The practice battles: one event per idle frame, in order.
   if (at(35, 1)) {

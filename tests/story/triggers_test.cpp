@@ -322,6 +322,7 @@ TEST_F(StoryTriggers, EachFixedRuleFiresAtItsPlaceAndNotBesideIt) {
       {"the stone used", 35, 0, 0, 0, 5, none, 7, 6, none},
       {"the far corner", 35, 0, 11, 11, 6, none, 8, 7, none},
       {"the far corner, short", 35, 0, 11, 10, 6, none, 0, 6, none},
+      {"the stone set on the far corner: its own event first", 35, 0, 11, 11, 5, none, 7, 6, none},
       {"practice 1", 35, 1, 0, 0, 10, none, 11, 11, none},
       {"practice 2", 35, 1, 0, 0, 11, none, 12, 12, none},
       {"practice 2, enemies left", 35, 1, 0, 0, 11, [] { battle_counter = 2; }, 0, 11, none},

@@ -20,6 +20,7 @@
 #include "floors/map_text.h"
 #include "floors/object_state.h"
 #include "floors/room_tables.h"
+#include "story/event_codes.h"
 #include "story/triggers.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
@@ -232,6 +233,7 @@ struct Checker {
         else if (t == CELL_PITFALL) got = '#';
         else if (t == CELL_OBJECT_SLOT) got = 'r';
         else if (t == CELL_SHOP || t == CELL_REST_SPOT) got = 'p';
+        else if (want == MAP_CHAR_MARKER_I && h == HEIGHT_MARKER_1) got = want;
         if (got != want)
           fail("%d/%d (%d, %d): cell type %d where the tables put '%s'", ff.area, ff.floor, x, z,
                t, want ? expected_special(f, x, z) : "no special cell");
@@ -329,6 +331,30 @@ struct Checker {
       for (auto [x, z] : cells)
         if (!walkable(f, x, z) || x < x_lo || x > x_hi || z < z_lo || z > z_hi)
           fail("story trigger row %d: %d/%d (%d, %d) is not walkable", i, area, floor, x, z);
+    }
+  }
+
+  // Every enemy the events' spawn lists put down stands on walkable floor of
+  // its floor's rooms, at the level it is put at.
+  void check_event_spawns(void) {
+    EventSpawnCell cells[128];
+    const int32_t n = survey_event_spawns(cells, 128);
+    if (n > 128) fail("the events' spawn lists hold %d enemies, more than the check reads", n);
+    for (int32_t i = 0; i < std::min<int32_t>(n, 128); ++i) {
+      const EventSpawnCell& c = cells[i];
+      const int f = find_field_floor(world, c.area, c.floor);
+      if (f < 0) {
+        fail("event code %d puts enemy %d on %d/%d, which has no map", c.code, c.kind, c.area, c.floor);
+        continue;
+      }
+      if (!walkable(f, c.x, c.z)) {
+        fail("event code %d puts enemy %d on %d/%d (%d, %d), which is not walkable", c.code, c.kind,
+             c.area, c.floor, c.x, c.z);
+        continue;
+      }
+      if (model_floor_level(height(f, c.x, c.z)) != c.level)
+        fail("event code %d puts enemy %d on %d/%d (%d, %d) at level %d, a floor of level %d", c.code,
+             c.kind, c.area, c.floor, c.x, c.z, c.level, model_floor_level(height(f, c.x, c.z)));
     }
   }
 
@@ -614,6 +640,7 @@ struct Checker {
     decode_floors();
     for (size_t f = 0; f < world.floors.size(); ++f) check_floor((int)f);
     check_triggers();
+    check_event_spawns();
     probe_models();
     for (size_t f = 0; f < world.floors.size(); ++f)
       for (int rx = 0; rx < ROOM_GRID; ++rx)

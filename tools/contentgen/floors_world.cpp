@@ -15,6 +15,7 @@
 #include "floors/map_text.h"
 #include "floors/object_state.h"
 #include "floors/room_tables.h"
+#include "story/event_codes.h"
 #include "story/triggers.h"
 #include "tools/contentgen/floors.h"
 #include "tools/contentgen/floors_transitions.h"
@@ -417,6 +418,50 @@ void gather_triggers(Gatherer& g) {
   }
 }
 
+// An enemy a spawn list of the events puts on a floor stands on walkable floor
+// at the level it is put at.
+void gather_event_spawns(Gatherer& g) {
+  EventSpawnCell cells[128];
+  const int32_t n = std::min<int32_t>(survey_event_spawns(cells, 128), 128);
+  for (int32_t i = 0; i < n; ++i) {
+    const EventSpawnCell& c = cells[i];
+    const int f = find_field_floor(*g.world, c.area, c.floor);
+    const std::string what = format("enemy %d of event code %d on %d/%d", (int)c.kind, (int)c.code,
+                                    (int)c.area, (int)c.floor);
+    if (f < 0 || !g.in_rooms(f, c.x, c.z)) {
+      g.world->problems.push_back(format("%s (%d, %d) lies in no room", what.c_str(), (int)c.x, (int)c.z));
+      continue;
+    }
+    g.need_open(f, c.x, c.z, c.level, false, what);
+    g.world->content_cells.push_back(ContentCell{f, (int)c.x, (int)c.z, (int)c.level, what});
+  }
+}
+
+// The opening's lesson on the hill ruins' first floor waits for a white stone
+// and then for it to be set again: the plaza holds one white-stone block
+// (level 0 floor under a one-level block) for her to strike it from.
+struct StoryStoneCell {
+  int32_t area, floor, x, z;
+  const char* why;
+};
+
+const StoryStoneCell story_stone_cells[] = {
+    {35, 0, 11, 9, "the opening's white stone"},
+};
+
+void gather_story_stones(Gatherer& g) {
+  for (const StoryStoneCell& c : story_stone_cells) {
+    const int f = find_field_floor(*g.world, c.area, c.floor);
+    if (f < 0 || !g.in_rooms(f, c.x, c.z)) {
+      g.world->problems.push_back(format("%s on %d/%d (%d, %d) lies in no room", c.why, (int)c.area,
+                                         (int)c.floor, (int)c.x, (int)c.z));
+      continue;
+    }
+    if (!g.place_special(f, c.x, c.z, MAP_CHAR_MARKER_I)) continue;
+    g.need_open(f, c.x, c.z, 0, false, c.why);
+  }
+}
+
 // A special cell whose neighbours share its level (an exit) close to an
 // enemy raised above level 0 stands on that enemy's level too, so the two
 // plateaus do not pull against each other.
@@ -611,6 +656,8 @@ void gather_floor_world(FloorWorld* world) {
   gather_shops(g);
   gather_fixed_arrivals(g);
   gather_triggers(g);
+  gather_event_spawns(g);
+  gather_story_stones(g);
   raise_flat_cells_near_spawns(g);
   gather_room_sides(g);
   gather_capacities(g);
