@@ -126,6 +126,17 @@ bool floor_cell_room(const FloorWorld& world, int floor, int x, int z, RoomSlot*
 bool floor_cell_model_cell(const FloorWorld& world, int floor, int x, int z, int* model, int* p,
                            int* q);
 
+// A cell the story waits to see a stone set into (its height read as the
+// stone's block on level-0 floor), with the cell she sets it from.
+struct StoneSocket {
+  int32_t area, floor;
+  int x, z;            // the socket: level-0 floor
+  int from_x, from_z;  // beside it, walkable
+  const char* what;
+};
+// Row i of the sockets, or false past the last.
+bool get_stone_socket(int32_t i, StoneSocket* socket);
+
 // The cells a story trigger over x_lo..x_hi, z_lo..z_hi (either bound open)
 // needs walkable on a floor: its one cell; on a line, in each room the line
 // crosses, the cell of the line nearest the room's middle; over an area, that

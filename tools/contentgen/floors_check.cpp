@@ -358,6 +358,26 @@ struct Checker {
     }
   }
 
+  // A cell the story waits to see a stone set into is level-0 floor (an earth
+  // stone makes it the block the story reads), with walkable floor beside it
+  // to set it from (check_reach proves both are reached).
+  void check_stone_sockets(void) {
+    StoneSocket s;
+    for (int32_t i = 0; get_stone_socket(i, &s); ++i) {
+      const int f = find_field_floor(world, s.area, s.floor);
+      if (f < 0) {
+        fail("stone socket %d (%s): %d/%d has no map", i, s.what, s.area, s.floor);
+        continue;
+      }
+      if (!walkable(f, s.x, s.z) || height(f, s.x, s.z) != HEIGHT_FLOOR_0)
+        fail("stone socket %d (%s): %d/%d (%d, %d) has height %d, not level-0 floor", i, s.what, s.area,
+             s.floor, s.x, s.z, height(f, s.x, s.z));
+      if (std::abs(s.from_x - s.x) + std::abs(s.from_z - s.z) != 1 || !walkable(f, s.from_x, s.from_z))
+        fail("stone socket %d (%s): %d/%d (%d, %d) is no walkable cell beside it", i, s.what, s.area,
+             s.floor, s.from_x, s.from_z);
+    }
+  }
+
   // Every walkable cell of the floor's rooms is reached from its arrival cells
   // by steps the heroine can take both ways (at most one level up or down).
   void check_reach(int f) {
@@ -641,6 +661,7 @@ struct Checker {
     for (size_t f = 0; f < world.floors.size(); ++f) check_floor((int)f);
     check_triggers();
     check_event_spawns();
+    check_stone_sockets();
     probe_models();
     for (size_t f = 0; f < world.floors.size(); ++f)
       for (int rx = 0; rx < ROOM_GRID; ++rx)

@@ -462,6 +462,28 @@ void gather_story_stones(Gatherer& g) {
   }
 }
 
+// The castle grounds' three turrets stop once each holds an earth block, and
+// the wind tower's story goes on when all three do: each turret cell is
+// level-0 floor that takes the stone, set from the cell beside it.
+const StoneSocket stone_sockets[] = {
+    {1, 0, 3, 4, 3, 5, "the castle grounds' south turret"},
+    {1, 0, 3, 6, 4, 6, "the castle grounds' middle turret"},
+    {1, 0, 3, 8, 4, 8, "the castle grounds' north turret"},
+};
+
+void gather_stone_sockets(Gatherer& g) {
+  StoneSocket s;
+  for (int32_t i = 0; get_stone_socket(i, &s); ++i) {
+    const int f = find_field_floor(*g.world, s.area, s.floor);
+    if (f < 0 || !g.in_rooms(f, s.x, s.z) || !g.in_rooms(f, s.from_x, s.from_z)) {
+      g.world->problems.push_back(format("stone socket %d (%s) lies in no room", i, s.what));
+      continue;
+    }
+    g.need_open(f, s.x, s.z, 0, false, format("stone socket: %s", s.what));
+    g.need_open(f, s.from_x, s.from_z, -1, false, format("beside the stone socket: %s", s.what));
+  }
+}
+
 // A special cell whose neighbours share its level (an exit) close to an
 // enemy raised above level 0 stands on that enemy's level too, so the two
 // plateaus do not pull against each other.
@@ -643,6 +665,12 @@ bool floor_cell_model_cell(const FloorWorld& world, int floor, int x, int z, int
 // marks its map character with place_special, the cells it needs walkable (and
 // at which level) with need_open, and where the heroine lands with
 // add_arrival; the layouts and the checker then hold every map and model to it.
+bool get_stone_socket(int32_t i, StoneSocket* socket) {
+  if (i < 0 || i >= (int32_t)(sizeof stone_sockets / sizeof stone_sockets[0])) return false;
+  *socket = stone_sockets[i];
+  return true;
+}
+
 void gather_floor_world(FloorWorld* world) {
   gather_floors(world);
   world->specials.assign(world->files.size(), std::vector<char>(MAP_CELLS * MAP_CELLS, 0));
@@ -658,6 +686,7 @@ void gather_floor_world(FloorWorld* world) {
   gather_triggers(g);
   gather_event_spawns(g);
   gather_story_stones(g);
+  gather_stone_sockets(g);
   raise_flat_cells_near_spawns(g);
   gather_room_sides(g);
   gather_capacities(g);
