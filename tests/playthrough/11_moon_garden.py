@@ -3,7 +3,7 @@
 # woken by the event on its east side and brought down, the way it opens, the
 # fourth floor and the third floor's north side. The moon trial and the last
 # floors follow in their own chapter.
-from chapter import quest_chapter, go, play_event, walk_to, walkable_cells, finish, event_lines
+from chapter import quest_chapter, go, play_event, walk_to, walkable_cells, finish, play_event_let_go
 
 ch = quest_chapter("11_moon_garden")
 steps = [
@@ -30,8 +30,7 @@ walk_to(ch, 16, 3, start, lambda x, z: x > 44 and z < 30)
 # The guardian, woken by the event, strikes her (level 1) as soon as she acts
 # after it: decide is let go as the event's last line closes and the fight is
 # finished at once.
-ch.hold("KEY_RETURN", 18 * (event_lines(830) - 1) + 20)
-ch.wait(20)
+play_event_let_go(ch, 830)
 ch.dump("third-floor-east")
 finish(ch, 86)
 play_event(ch, 835, extra=120)     # the guardian's fall opens the way
