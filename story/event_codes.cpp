@@ -614,6 +614,9 @@ const WarpRow warp_table_b[] = {
     {0, 119, 35, 50, 7, 7, 6},
 };
 
+// The warps of scene actions 77 and 79, which need no table.
+const WarpRow fixed_warps[] = {{0, 77, 11, 5, 7, 7, 8}, {0, 79, 1, 52, 7, 18, 8}};
+
 void warp_to(int32_t area, int32_t floor, int32_t x, int32_t z, uint8_t facing) {
   if (lookup_map_file(area, floor) == nullptr || !is_floor_cell(x, z)) {
     log_refused("a warp", area, floor, x, z);
@@ -656,12 +659,14 @@ void run_scene_action(int32_t action) {
         warp_by_table(warp_table_a, (int32_t)(sizeof warp_table_a / sizeof warp_table_a[0]), current_area,
                       current_floor);
       return;
-    case 77: warp_to(11, 5, 7, 7, 8); return;
+    case 77:
+    case 79:
+      warp_by_table(fixed_warps, (int32_t)(sizeof fixed_warps / sizeof fixed_warps[0]), 0, action);
+      return;
     case 78:
       warp_by_table(warp_table_b, (int32_t)(sizeof warp_table_b / sizeof warp_table_b[0]), 0,
                     srpg[PROGRESS_MAIN]);
       return;
-    case 79: warp_to(1, 52, 7, 18, 8); return;
     case 80:
     case 81:
       map_pp[SCENE_STATE] = (int8_t)SCENE_COUNTDOWN;
@@ -687,4 +692,20 @@ int32_t survey_event_spawns(EventSpawnCell* out, int32_t max) {
     ++n;
   }
   return n;
+}
+
+bool get_event_warp_destination(int32_t i, int32_t* area, int32_t* floor, int32_t* x, int32_t* z) {
+  const int32_t count_a = (int32_t)(sizeof warp_table_a / sizeof warp_table_a[0]);
+  const int32_t count_b = (int32_t)(sizeof warp_table_b / sizeof warp_table_b[0]);
+  const int32_t count_fixed = (int32_t)(sizeof fixed_warps / sizeof fixed_warps[0]);
+  const WarpRow* row = nullptr;
+  if (i >= 0 && i < count_a) row = &warp_table_a[i];
+  else if (i >= count_a && i < count_a + count_b) row = &warp_table_b[i - count_a];
+  else if (i >= count_a + count_b && i < count_a + count_b + count_fixed) row = &fixed_warps[i - count_a - count_b];
+  if (row == nullptr) return false;
+  *area = row->area;
+  *floor = row->floor;
+  *x = row->x;
+  *z = row->z;
+  return true;
 }

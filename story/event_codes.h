@@ -25,3 +25,7 @@ struct EventSpawnCell {
 // Every enemy the floor-bound spawn lists put down, whatever the progress.
 // Returns how many there are (at most `max` are stored).
 int32_t survey_event_spawns(EventSpawnCell* out, int32_t max);
+
+// The cells the event codes' warps put her on, one per call: the rows of both
+// warp tables, then the fixed warps; false past the last.
+bool get_event_warp_destination(int32_t i, int32_t* area, int32_t* floor, int32_t* x, int32_t* z);

@@ -322,3 +322,10 @@ def start_morning(name):
     ch.hold("KEY_RETURN", 320)
     ch.wait(20)
     return ch
+
+
+def play_event_let_go(ch, event, extra=20):
+    """Decide held only until the event's last line closes, then let go: for an
+    event that wakes a foe that strikes as soon as she acts after it."""
+    ch.hold("KEY_RETURN", 18 * (event_lines(event) - 1) + 20)
+    ch.wait(extra)

@@ -157,6 +157,26 @@ TEST_F(FloorCheckerTest, PassesTheGeneratedSetAndCatchesEachBreakage) {
         << "not reported: " << c.what << "\n" << broken.output;
 }
 
+// Where the events put her: a warp of the event codes onto a floor whose map
+// is shared with another floor, and a floor an event steps onto whose trigger
+// lies beyond a door.
+TEST_F(FloorCheckerTest, CatchesEventWarpsIntoWallsAndTriggersCutOffFromTheArrival) {
+  // The moon garden's tenth floor reads the gate's map; its warp lands on (33, 6).
+  set_cell(map_file(copy, "tuki", "tuki_00.txt"), 33, 6, '-');
+  // The water hall's sixth floor: she arrives at (7, 5), the trial waits from z 17 on.
+  set_cell(map_file(copy, "mizu", "mizu_06.txt"), 7, 14, '-');
+  const CheckRun broken = run_checker(copy);
+  EXPECT_NE(broken.status, 0);
+  EXPECT_NE(broken.output.find("event warp to 16/10 (33, 6) lands on no walkable cell"), std::string::npos)
+      << broken.output;
+  bool cut_off = false;
+  std::istringstream lines(broken.output);
+  for (std::string line; std::getline(lines, line);)
+    cut_off = cut_off || (line.find(" 4/6 (") != std::string::npos &&
+                          line.find("not reached from the floor's arrival cells") != std::string::npos);
+  EXPECT_TRUE(cut_off) << broken.output;
+}
+
 // The rules the generator reads cover exactly the cells the exit lookup answers for.
 TEST(FloorExitRulesTest, RulesCoverEveryExitCell) {
   int32_t area, flo, fhi, xlo, xhi, zlo, zhi, skip;

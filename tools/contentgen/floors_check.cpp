@@ -21,6 +21,7 @@
 #include "floors/object_state.h"
 #include "floors/room_tables.h"
 #include "story/event_codes.h"
+#include "story/scripts.h"
 #include "story/triggers.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
@@ -378,6 +379,95 @@ struct Checker {
     }
   }
 
+  // Every cell an event's warp puts her on is walkable on the map its floor
+  // really loads: the warp tables' rows and the fixed warps, the cell a floor
+  // step lands on (and every event that ends in a floor step is known), and
+  // the cells the events use by hand.
+  void check_event_warps(void) {
+    int32_t area, floor, x, z;
+    for (int32_t i = 0; get_event_warp_destination(i, &area, &floor, &x, &z); ++i) {
+      const int f = find_field_floor(world, area, floor);
+      if (f < 0 || !walkable(f, x, z))
+        fail("event warp to %d/%d (%d, %d) lands on no walkable cell of %s", area, floor, x, z,
+             lookup_map_file(area, floor) ? lookup_map_file(area, floor) : "no map");
+    }
+    FloorStepEvent step;
+    bool known[4096] = {};
+    for (int32_t i = 0; get_floor_step_event(i, &step); ++i) {
+      if (step.event >= 0 && step.event < 4096) known[step.event] = true;
+      const int f = find_field_floor(world, step.area, step.floor + 1);
+      if (f < 0 || !walkable(f, 7, 5))
+        fail("event %d steps onto %d/%d (7, 5), which is not walkable", step.event, step.area,
+             step.floor + 1);
+    }
+    for (int32_t event = 1; event < 4096; ++event) {
+      int32_t last_code = 0;
+      for (int32_t line = 0; line < 400; ++line) {
+        uint8_t end = 0;
+        int32_t music, code, code2;
+        const int32_t found = event < SCRIPT_LATE_TABLE_FIRST_ID
+                                  ? lookup_script_line(0, 0, 0, line, event, &end, &music, &code, &code2)
+                                  : lookup_script_line_late(0, 0, 0, line, event, &end, &music, &code, &code2);
+        if (!found) break;
+        last_code = code;
+        if (end) break;
+      }
+      if (last_code == 70 && !known[event])
+        fail("event %d ends in a floor step that no row of the event cells places", event);
+    }
+    EventCell cell;
+    for (int32_t i = 0; get_event_cell(i, &cell); ++i) {
+      const int f = find_field_floor(world, cell.area, cell.floor);
+      if (f < 0 || !walkable(f, cell.x, cell.z))
+        fail("%d/%d (%d, %d) (%s) is not walkable", cell.area, cell.floor, cell.x, cell.z, cell.why);
+    }
+  }
+
+  // The cells of a floor reached from its arrival cells by steps the heroine
+  // can take (at most one level up or down); false when it has no arrival.
+  bool reach_from_arrivals(int f, std::vector<uint8_t>* seen) const {
+    seen->assign(N * N, 0);
+    std::deque<std::pair<int, int>> queue;
+    for (const ArrivalCell& a : world.arrivals[f])
+      if (walkable(f, a.x, a.z) && !(*seen)[a.x * N + a.z]) {
+        (*seen)[a.x * N + a.z] = 1;
+        queue.push_back({a.x, a.z});
+      }
+    if (queue.empty()) return false;
+    while (!queue.empty()) {
+      auto [x, z] = queue.front();
+      queue.pop_front();
+      static const int step[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+      for (const auto& s : step) {
+        const int nx = x + s[0], nz = z + s[1];
+        if (!walkable(f, nx, nz) || (*seen)[nx * N + nz]) continue;
+        if (std::abs(step_level(height(f, nx, nz)) - step_level(height(f, x, z))) > 1) continue;
+        (*seen)[nx * N + nz] = 1;
+        queue.push_back({nx, nz});
+      }
+    }
+    return true;
+  }
+
+  // A story trigger bound to a part of a floor can be walked onto from where
+  // the tables, the warps and the events put her on that floor.
+  void check_trigger_reach(void) {
+    int32_t area, floor, x_lo, x_hi, z_lo, z_hi;
+    std::vector<uint8_t> seen;
+    for (int32_t i = 0; get_story_trigger_row(i, &area, &floor, &x_lo, &x_hi, &z_lo, &z_hi); ++i) {
+      if (x_lo <= 0 && x_hi >= N - 1 && z_lo <= 0 && z_hi >= N - 1) continue;  // anywhere
+      const int f = find_field_floor(world, area, floor);
+      if (f < 0 || !reach_from_arrivals(f, &seen)) continue;
+      bool reached = false;
+      for (int x = std::max<int32_t>(x_lo, 0); x <= std::min<int32_t>(x_hi, N - 1) && !reached; ++x)
+        for (int z = std::max<int32_t>(z_lo, 0); z <= std::min<int32_t>(z_hi, N - 1) && !reached; ++z)
+          reached = seen[x * N + z] != 0;
+      if (!reached)
+        fail("story trigger row %d on %d/%d: no cell of it is reached from the floor's arrival cells", i,
+             area, floor);
+    }
+  }
+
   // Every walkable cell of the floor's rooms is reached from its arrival cells
   // by steps the heroine can take both ways (at most one level up or down).
   void check_reach(int f) {
@@ -662,6 +752,8 @@ struct Checker {
     check_triggers();
     check_event_spawns();
     check_stone_sockets();
+    check_event_warps();
+    check_trigger_reach();
     probe_models();
     for (size_t f = 0; f < world.floors.size(); ++f)
       for (int rx = 0; rx < ROOM_GRID; ++rx)

@@ -55,3 +55,22 @@ bool get_fixed_arrival(int32_t i, FixedArrival* arrival);
 // neighbour, 3 on the relay floor where every circle is raised. And a pit's.
 int circle_level(int32_t area, int32_t floor);
 int pit_level(int32_t area, int32_t floor);
+
+// An event whose last line steps a floor up (onto cell (7, 5) of the next
+// floor): the event and the floor it plays on.
+struct FloorStepEvent {
+  int32_t event, area, floor;
+};
+bool get_floor_step_event(int32_t i, FloorStepEvent* step);
+
+// Cells an event or a floor's own build uses on a floor: where it puts the
+// heroine (an arrival when she is free to walk from there), where it spawns
+// foes, and the cells that join a floor's rooms where a shared room model
+// closes its door.
+struct EventCell {
+  int32_t area, floor, x, z;
+  int32_t level;  // -1 any
+  bool arrival;
+  const char* why;
+};
+bool get_event_cell(int32_t i, EventCell* cell);

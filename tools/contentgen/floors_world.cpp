@@ -484,6 +484,43 @@ void gather_stone_sockets(Gatherer& g) {
   }
 }
 
+// Where the events put her: every warp of the event codes, the cell a floor
+// step lands on, and the cells the events and floor builds use by hand.
+void gather_event_cells(Gatherer& g) {
+  FloorWorld& w = *g.world;
+  int32_t area, floor, x, z;
+  for (int32_t i = 0; get_event_warp_destination(i, &area, &floor, &x, &z); ++i) {
+    const int f = find_field_floor(w, area, floor);
+    if (f < 0 || !g.in_rooms(f, x, z)) {
+      w.problems.push_back(format("event warp to %d/%d (%d, %d) lies in no room", area, floor, x, z));
+      continue;
+    }
+    g.add_arrival(f, x, z, format("event warp %d", i));
+  }
+  FloorStepEvent step;
+  for (int32_t i = 0; get_floor_step_event(i, &step); ++i) {
+    const int f = find_field_floor(w, step.area, step.floor + 1);
+    if (f < 0 || !g.in_rooms(f, 7, 5)) {
+      w.problems.push_back(format("event %d steps onto %d/%d (7, 5), which lies in no room", step.event,
+                                  step.area, step.floor + 1));
+      continue;
+    }
+    g.add_arrival(f, 7, 5, format("floor step of event %d", step.event));
+  }
+  EventCell cell;
+  for (int32_t i = 0; get_event_cell(i, &cell); ++i) {
+    const int f = find_field_floor(w, cell.area, cell.floor);
+    if (f < 0 || !g.in_rooms(f, cell.x, cell.z)) {
+      w.problems.push_back(format("%d/%d (%d, %d) (%s) lies in no room", cell.area, cell.floor, cell.x,
+                                  cell.z, cell.why));
+      continue;
+    }
+    if (cell.arrival) g.add_arrival(f, cell.x, cell.z, cell.why);
+    g.need_open(f, cell.x, cell.z, cell.level, false, cell.why);
+    w.content_cells.push_back(ContentCell{f, cell.x, cell.z, cell.level, cell.why});
+  }
+}
+
 // A special cell whose neighbours share its level (an exit) close to an
 // enemy raised above level 0 stands on that enemy's level too, so the two
 // plateaus do not pull against each other.
@@ -687,6 +724,7 @@ void gather_floor_world(FloorWorld* world) {
   gather_event_spawns(g);
   gather_story_stones(g);
   gather_stone_sockets(g);
+  gather_event_cells(g);
   raise_flat_cells_near_spawns(g);
   gather_room_sides(g);
   gather_capacities(g);
