@@ -11,10 +11,10 @@ GAME="$1"; GAME_DIR="$2"; OUT="$3/e2e-floor-memory"
 SEED="${ORVANTA_FLOOR_MEMORY_SEED:-3}"
 mkdir -p "$OUT"
 rm -f "$OUT"/*.json "$OUT"/*.png "$OUT"/*.txt
-. "$(dirname "$0")/keep_save.sh"
+. "$(dirname "$0")/lib/keep_save.sh"
 keep_save "$GAME_DIR/save/data14.svd"
 
-PYTHONPATH="$(dirname "$0")" python3 - "$OUT" <<'PY'
+PYTHONPATH="$(dirname "$0")/lib" python3 - "$OUT" <<'PY'
 import sys
 from script_writer import Script as Writer
 out = sys.argv[1]

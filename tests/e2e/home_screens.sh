@@ -8,12 +8,12 @@ set -euo pipefail
 GAME="$1"; GAME_DIR="$2"; OUT="$3/e2e-home-screens"
 mkdir -p "$OUT"
 rm -f "$OUT"/*.json "$OUT"/*.png "$OUT"/*.txt
-. "$(dirname "$0")/keep_save.sh"
+. "$(dirname "$0")/lib/keep_save.sh"
 keep_save "$GAME_DIR/save/data15.svd"
 
 # Writes a script: key(k) presses and releases a key, shot(name) takes a
 # screenshot and dumps the state under that name.
-PYTHONPATH="$(dirname "$0")" python3 - "$OUT" <<'PY'
+PYTHONPATH="$(dirname "$0")/lib" python3 - "$OUT" <<'PY'
 import sys
 from script_writer import Script as Writer
 out = sys.argv[1]
