@@ -408,7 +408,10 @@ void move_hazards(void) {
   bool release = is_multiple_of(day_clock, 4.0f);
   for (int32_t x = 0; x < FLOOR_CELLS; ++x)
     for (int32_t z = 0; z < FLOOR_CELLS; ++z) {
-      if (object_grid[x][z] < 0) object_grid[x][z] = -object_grid[x][z];
+      // A code below every object code is no mark of a move: it is cleared
+      // (negating it could overflow).
+      const int32_t o = object_grid[x][z];
+      if (o < 0) object_grid[x][z] = o >= -OBJ_FIXTURE_LAST ? -o : OBJ_NONE;
       if (release && height_grid[x][z] == HEIGHT_WALL_112 && z > 0 &&
           get_cell_height(x, z - 1) == 0 && get_cell_object(x, z - 1) == 0)
         set_cell_object(x, z - 1, HAZARD_TOWARD_LOWER_Z);

@@ -80,6 +80,7 @@ enum ObjectCode {
   OBJ_ITEM_BASE = 1000,       // + item id 1..1000
   OBJ_EQUIPMENT_BASE = 3000,  // + equipment id 1..1000
   OBJ_FIXTURE_FIRST = 4001,   // .. 6000
+  OBJ_FIXTURE_LAST = 6000,    // the highest object code
 };
 
 // The characters of a map text.

@@ -128,7 +128,9 @@ void send_cell_item_to_storage(int32_t (*table)[OBJECT_STATE_COLUMNS], int32_t o
 // A value read back from a slice counts only when it is one that storing writes.
 int32_t accepted_state_value(int32_t v) {
   if (v == OBJECT_STATE_SEEN) return v;
-  if (v < 0) return (is_marker_1(-v) || is_marker_2(-v)) ? v : 0;
+  // A negative value is a block's height code, so only -127..-1 can be one
+  // (and negating anything further down could overflow).
+  if (v < 0) return v >= -127 && (is_marker_1(-v) || is_marker_2(-v)) ? v : 0;
   if (in_range(v, 1, 3000) || in_range(v, 4001, 6000) || in_range(v, 12001, 16000)) return v;
   return 0;
 }

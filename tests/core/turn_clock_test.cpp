@@ -693,6 +693,22 @@ TEST_F(TurnClock, HazardsCreepAlongZAndVanishWhereTheyCannotGo) {
   EXPECT_EQ(player_hp, 64);
 }
 
+// Codes below every object code are no marks of a moved hazard: the turn
+// end clears them instead of negating them (-2147483648 has no negation).
+TEST_F(TurnClock, ObjectCodesBelowTheRangeAreClearedNotNegated) {
+  object_grid[5][5] = INT32_MIN;
+  object_grid[6][5] = -7000;
+  object_grid[7][5] = -1005;  // a code that negates to an item stays as the turn end has it
+  object_grid[8][5] = 102;    // a hazard still moves and is restored
+  day_clock = 1;
+  end_turn();
+  EXPECT_EQ(object_grid[5][5], 0);
+  EXPECT_EQ(object_grid[6][5], 0);
+  EXPECT_EQ(object_grid[7][5], 1005);
+  EXPECT_EQ(object_grid[8][4], 102);
+  EXPECT_EQ(object_grid[8][5], 0);
+}
+
 TEST_F(TurnClock, WallsReleaseHazardsEveryFourthTurn) {
   height_grid[20][10] = 112;                              // free ground in front
   height_grid[21][10] = 112; object_grid[21][9] = 1005;   // an item in front

@@ -261,6 +261,24 @@ TEST_F(FloorTest, ValuesReadBackOutsideTheirRangesCountAsNothing) {
   EXPECT_EQ(height_grid[12][49], 5);
 }
 
+// Negative values are checked against the height codes before they are
+// negated: the lowest int and its neighbours count as nothing.
+TEST_F(FloorTest, TheLowestValuesReadBackCountAsNothing) {
+  write_map(2, 0, strip_floor());
+  read_floor(2, 0);
+  // Rows 0, 1, 3 and 4 are the open cells x 10, 11, 13 and 14 of z 50.
+  object_state_table[0][1] = INT32_MIN;
+  object_state_table[1][1] = INT32_MIN + 1;
+  object_state_table[3][1] = -128;
+  object_state_table[4][1] = -31;  // a block of height 31 still comes back
+  apply_floor_objects();
+  for (int x : {10, 11, 13}) {
+    EXPECT_EQ(object_grid[x][50], 0) << x;
+    EXPECT_EQ(height_grid[x][50], 0) << x;
+  }
+  EXPECT_EQ(height_grid[14][50], 31);
+}
+
 TEST_F(FloorTest, StoringIntoASaveImageLeavesTheLiveTableAlone) {
   write_map(2, 0, strip_floor());
   enter_floor(2, 0);
