@@ -661,6 +661,12 @@ void pick_encounter_enemy(int32_t roll, int32_t area, int32_t floor, int32_t x, 
   }
 }
 
+bool is_enemy_kind(int32_t kind) {
+  for (const KindRow& row : kind_rows)
+    if (row.kind == kind) return true;
+  return false;
+}
+
 bool get_enemy_kind_row(int32_t i, int32_t* kind) {
   if (i < 0 || i >= (int32_t)(sizeof kind_rows / sizeof kind_rows[0])) return false;
   *kind = kind_rows[i].kind;

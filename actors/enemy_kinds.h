@@ -141,5 +141,7 @@ void pick_encounter_enemy(int32_t roll, int32_t area, int32_t floor, int32_t x, 
                           int32_t player_x, int32_t player_z, int32_t clock, int8_t counter,
                           int32_t* kind);
 
+// Whether the kind has a row in the kind table (0 and unknown kinds have none).
+bool is_enemy_kind(int32_t kind);
 // Rows of the kind table for the content tools (false past the end).
 bool get_enemy_kind_row(int32_t i, int32_t* kind);

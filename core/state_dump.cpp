@@ -10,6 +10,7 @@
 
 #include "actors/effect_models.h"
 #include "actors/effects.h"
+#include "actors/enemy_kinds.h"
 #include "actors/enemy_slots.h"
 #include "actors/input.h"
 #include "actors/projectiles.h"
@@ -157,6 +158,12 @@ bool script_warp(int area, int floor, int x, int z) {
 }
 
 bool script_spawn(int kind, int x, int z) {
+  // Only a kind of the kind table: any other would fill a slot that nothing
+  // ever frees (a negative kind) or stand without values of its own.
+  if (!is_enemy_kind(kind)) {
+    fprintf(stderr, "script: spawn %d at %d %d refused (no such enemy kind)\n", kind, x, z);
+    return false;
+  }
   if (!cell_in_floor(x, z)) {
     fprintf(stderr, "script: spawn %d at %d %d refused (outside the floor)\n", kind, x, z);
     return false;
@@ -192,6 +199,8 @@ bool script_set_value(const char* what, int index, int value) {
   } else if (name == "flag" && index >= 0 && index < 60) {
     gmikp[index] = (int8_t)value;
   } else if (name == "stone" && index >= 0 && index < 10) {
+    // The selected kind indexes the stone counts: only white to earth.
+    if (index == STONE_SELECTED && (value < STONE_WHITE || value > STONE_EARTH)) return false;
     spirit_stones[index] = (int8_t)value;
   } else if (name == "scene" && index >= 0 && index < 20) {
     map_pp[index] = (int8_t)value;
@@ -221,6 +230,10 @@ int script_finish_enemies(int kind) {
 }
 
 bool script_place_object(int x, int z, int object) {
+  if (object < OBJ_NONE || object > OBJ_FIXTURE_LAST) {
+    fprintf(stderr, "script: object %d at %d %d refused (no such object code)\n", object, x, z);
+    return false;
+  }
   if (!cell_in_floor(x, z)) {
     fprintf(stderr, "script: object %d at %d %d refused (outside the floor)\n", object, x, z);
     return false;

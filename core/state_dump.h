@@ -7,7 +7,9 @@
 void register_script_commands(void);
 
 // The commands themselves ("dump FILE", "warp AREA FLOOR X Z", "spawn KIND X Z").
-// Each answers false (and says why on stderr) when its arguments are refused.
+// Each answers false (and says why on stderr) when its arguments are refused:
+// a floor without a map, a cell outside 1..58, a kind without a row in the
+// enemy kind table.
 bool script_dump_state(const char* path);
 bool script_warp(int area, int floor, int x, int z);
 bool script_spawn(int kind, int x, int z);
@@ -17,6 +19,7 @@ bool script_set_value(const char* what, int index, int value);
 // "finish KIND": the last blow of a long fight; every live enemy of that kind
 // goes down and is defeated as a finished enemy is. Answers how many.
 int script_finish_enemies(int kind);
-// Lays an object code on a cell of the current floor ("object X Z CODE").
+// Lays an object code on a cell of the current floor ("object X Z CODE");
+// refused for a code outside 0..6000 or a cell outside 1..58.
 bool script_place_object(int x, int z, int object);
 void run_script_command(const char* command, const char* args);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The scripted-run commands of the real game: "dump" writes the state as JSON,
 # "warp" sends the heroine to a floor the way a floor change does, and a warp
-# to a floor without a map or a cell outside the floor is refused.
+# to a floor without a map or a cell outside the floor is refused; "spawn" and
+# "object" refuse an enemy kind without a row and an object code outside
+# 0..6000 in the same way, and take the ones in range.
 set -euo pipefail
 GAME="$1"; GAME_DIR="$2"; OUT="$3/e2e-script-commands"
 mkdir -p "$OUT"
@@ -17,6 +19,12 @@ cat > "$OUT/script.txt" <<SCRIPT
 300 screenshot $OUT/warped.png
 310 warp 99 0 10 10
 311 warp 1 0 0 70
+320 spawn -3 40 40
+321 spawn 12 40 41
+322 object 36 36 -2147483648
+323 object 36 37 6001
+324 spawn 2 44 44
+325 object 36 38 1005
 400 dump $OUT/refused.json
 401 quit
 SCRIPT
@@ -37,7 +45,17 @@ assert title["frame"] == 60 and title["menu_open"] == 1, title
 assert len(title["enemies"]) == 5 and len(title["status_turns"]) == 7 and len(title["bag"]) == 80
 assert (warped["area"], warped["floor"], warped["cell"]) == (1, 0, [37, 37]), warped
 assert (refused["area"], refused["floor"], refused["cell"]) == (1, 0, [37, 37]), refused
-print("dump and warp: ok")
+kinds = [e["kind"] for e in refused["enemies"]]
+assert all(k >= 0 for k in kinds) and 12 not in kinds, kinds
+assert 2 in kinds, kinds
+objects = {(o[0], o[1]): o[2] for o in refused["objects"]}
+assert (36, 36) not in objects and (36, 37) not in objects, objects
+assert objects.get((36, 38)) == 1005, objects
+print("dump, warp, spawn and object: ok")
 PY
 grep -q "warp 99 0 10 10 refused" "$OUT/stderr.txt"
 grep -q "warp 1 0 0 70 refused" "$OUT/stderr.txt"
+grep -q "spawn -3 at 40 40 refused" "$OUT/stderr.txt"
+grep -q "spawn 12 at 40 41 refused" "$OUT/stderr.txt"
+grep -q "object -2147483648 at 36 36 refused" "$OUT/stderr.txt"
+grep -q "object 6001 at 36 37 refused" "$OUT/stderr.txt"

@@ -26,6 +26,9 @@ TEST(ScriptSet, WritesTheNamedByteOrRefuses) {
       {"flag 60 1", nullptr, 0},           {"stone 10 1", nullptr, 0},
       {"story 0 128", nullptr, 0},         {"story 0 -129", nullptr, 0},
       {"level 0 1", nullptr, 0},           {"story 0", nullptr, 0},
+      // The selected stone indexes the stone counts: white to earth only.
+      {"stone 8 4", &spirit_stones[8], 4}, {"stone 8 5", nullptr, 0},
+      {"stone 8 -1", nullptr, 0},          {"stone 8 -128", nullptr, 0},
   };
   for (const SetCase& c : cases) {
     memset(srpg, 0, sizeof srpg);
