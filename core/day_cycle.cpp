@@ -227,7 +227,7 @@ void start_next_day(void) {
   weekday += 1;
   if (weekday > 7) {
     weekday = 1;
-    week_number += 1;
+    if (week_number < WEEK_NUMBER_MAX) week_number += 1;
     if (floor_header.grid_area != 16) add_item(110);  // the weekly cheese
   }
 

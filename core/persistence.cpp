@@ -99,6 +99,8 @@ enum {
   OFFSET_WEEKDAY = 0x402,
   OFFSET_CELL_X = 0x408,
   OFFSET_CELL_Z = 0x40c,
+  OFFSET_GROWTH = 0x3dc,
+  OFFSET_WEEK = 0x401,
 };
 
 // Ranges of the saved numbers that a damaged file could carry anywhere.
@@ -111,6 +113,48 @@ enum {
   AETHER_EXP_SAVED_MAX = 99999999,
   RECORD_SAVED_MAX = 99999999,
   COSTUME_SAVED_COUNT = 2,
+};
+
+// What a load does with a saved number outside its range.
+enum RangeAction : int8_t {
+  RANGE_CLAMP,   // brought to the nearer end
+  RANGE_REFUSE,  // the whole save is refused
+};
+
+// The range of one saved number (a byte or an int), from how the game uses it.
+struct SavedRange {
+  int32_t offset;
+  int8_t size;  // 1: signed byte, 4: int32_t
+  int32_t lo, hi;
+  RangeAction action;
+};
+
+// Every growth byte and record. Skill points are spent up to 100 a row and
+// earned up to 120; the highest level reached is a level (and the slot-used
+// marker). Money stays within what the game shows, trials count to 5 and the
+// faint tallies count up from 0. Growth bytes 4..7 are spare: nothing reads
+// them, so any value is kept; spare records are kept to the tallies' range.
+const SavedRange saved_ranges[] = {
+    {OFFSET_GROWTH + (int32_t)GROWTH_STR, 1, 0, 100, RANGE_CLAMP},
+    {OFFSET_GROWTH + (int32_t)GROWTH_MAG, 1, 0, 100, RANGE_CLAMP},
+    {OFFSET_GROWTH + (int32_t)GROWTH_FAITH, 1, 0, 100, RANGE_CLAMP},
+    {OFFSET_GROWTH + (int32_t)GROWTH_HP, 1, 0, 100, RANGE_CLAMP},
+    {OFFSET_GROWTH + 4, 1, -128, 127, RANGE_CLAMP},
+    {OFFSET_GROWTH + 5, 1, -128, 127, RANGE_CLAMP},
+    {OFFSET_GROWTH + 6, 1, -128, 127, RANGE_CLAMP},
+    {OFFSET_GROWTH + 7, 1, -128, 127, RANGE_CLAMP},
+    {OFFSET_GROWTH + (int32_t)GROWTH_MAX_LEVEL, 1, 1, 50, RANGE_REFUSE},
+    {OFFSET_GROWTH + (int32_t)GROWTH_UNSPENT, 1, 0, 120, RANGE_CLAMP},
+    {OFFSET_RECORDS + 4 * RECORD_COIN, 4, 0, 999999, RANGE_CLAMP},
+    {OFFSET_RECORDS + 4 * 1, 4, 0, RECORD_SAVED_MAX, RANGE_CLAMP},
+    {OFFSET_RECORDS + 4 * 2, 4, 0, RECORD_SAVED_MAX, RANGE_CLAMP},
+    {OFFSET_RECORDS + 4 * RECORD_TRIALS, 4, 0, 5, RANGE_CLAMP},
+    {OFFSET_RECORDS + 4 * RECORD_FAINT_TIME, 4, 0, RECORD_SAVED_MAX, RANGE_CLAMP},
+    {OFFSET_RECORDS + 4 * RECORD_FAINT_HUNGER, 4, 0, RECORD_SAVED_MAX, RANGE_CLAMP},
+    {OFFSET_RECORDS + 4 * RECORD_FAINT_TOTAL, 4, 0, RECORD_SAVED_MAX, RANGE_CLAMP},
+    {OFFSET_RECORDS + 4 * 7, 4, 0, RECORD_SAVED_MAX, RANGE_CLAMP},
+    {OFFSET_RECORDS + 4 * 8, 4, 0, RECORD_SAVED_MAX, RANGE_CLAMP},
+    {OFFSET_RECORDS + 4 * 9, 4, 0, RECORD_SAVED_MAX, RANGE_CLAMP},
 };
 
 // The image being written, the table copy it is made from, the image being
@@ -145,6 +189,10 @@ float get_f32(const uint8_t* image, int32_t offset) {
   float value;
   memcpy(&value, &bits, 4);
   return value;
+}
+
+int32_t saved_value(const uint8_t* image, const SavedRange& r) {
+  return r.size == 4 ? get_i32(image, r.offset) : (int32_t)(int8_t)image[r.offset];
 }
 
 int32_t table_offset(int32_t row, int32_t column) {
@@ -206,7 +254,23 @@ bool save_image_acceptable(const uint8_t* image) {
   }
   for (int32_t i = 0; i < 80; ++i)
     if (!valid_bag_code(get_i32(image, OFFSET_ITEM_BAG + 4 * i))) return false;
+  for (const SavedRange& r : saved_ranges)
+    if (r.action == RANGE_REFUSE && !in_range(saved_value(image, r), r.lo, r.hi)) return false;
   return true;
+}
+
+// The growth bytes and records of an accepted image brought into their
+// ranges before they are restored. A negative week is one that an older
+// game let wrap past 127: it is kept at 127.
+void bring_saved_ranges_in(uint8_t* image) {
+  for (const SavedRange& r : saved_ranges) {
+    const int32_t v = clamp_to_range(saved_value(image, r), r.lo, r.hi);
+    if (r.size == 4)
+      put_i32(image, r.offset, v);
+    else
+      image[r.offset] = (uint8_t)(int8_t)v;
+  }
+  if ((int8_t)image[OFFSET_WEEK] < 0) image[OFFSET_WEEK] = WEEK_NUMBER_MAX;
 }
 
 void write_header(uint8_t* image) {
@@ -241,8 +305,6 @@ void read_header(const uint8_t* image) {
                                                    : clock);
 }
 
-int32_t clamp_i32(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
-
 // A saved position outside the room (or not a number at all) becomes the
 // saved cell's centre on the ground.
 void clamp_saved_position(void) {
@@ -261,12 +323,13 @@ void clamp_saved_position(void) {
 // nothing read from the file can overflow where it is counted or drawn.
 void clamp_loaded_values(void) {
   clamp_saved_position();
-  player_satiety = clamp_i32(player_satiety, SATIETY_SAVED_MIN, SATIETY_SAVED_MAX);
-  player_max_hp_base = clamp_i32(player_max_hp_base, 1, MAX_HP_BASE_SAVED_MAX);
-  player_aether_exp = clamp_i32(player_aether_exp, 0, AETHER_EXP_SAVED_MAX);
-  player_hp = clamp_i32(player_hp, 0, max_hp());
+  player_satiety = clamp_to_range(player_satiety, SATIETY_SAVED_MIN, SATIETY_SAVED_MAX);
+  player_max_hp_base = clamp_to_range(player_max_hp_base, 1, MAX_HP_BASE_SAVED_MAX);
+  player_aether_exp = clamp_to_range(player_aether_exp, 0, AETHER_EXP_SAVED_MAX);
+  player_hp = clamp_to_range(player_hp, 0, max_hp());
   if (player_costume >= COSTUME_SAVED_COUNT) player_costume = 0;
-  for (int32_t& v : records) v = clamp_i32(v, 0, RECORD_SAVED_MAX);
+  // The highest level reached is never below the level she stands at.
+  if (growth[GROWTH_MAX_LEVEL] < player_level) growth[GROWTH_MAX_LEVEL] = player_level;
   // The object table's values are checked where they are read back into a
   // floor (anything outside its ranges counts as nothing there).
 }
@@ -310,6 +373,11 @@ uint8_t medal_mark(int32_t value, int32_t first_lo, int32_t first_hi, int32_t se
 }
 
 }  // namespace
+
+int32_t clamp_to_range(int32_t v, int32_t lo, int32_t hi) {
+  const int32_t below_hi = v > hi ? hi : v;
+  return below_hi < lo ? lo : below_hi;
+}
 
 int32_t read_whole_file(const char* path, void* buffer, int32_t capacity) {
   char host[4096];
@@ -387,6 +455,7 @@ bool load_game(void) {
     post_field_message(load_refused_text);
     return false;
   }
+  bring_saved_ranges_in(load_image);
   read_header(load_image);
   for (int32_t row = 0; row < OBJECT_STATE_ROWS; ++row)
     for (int32_t column = 0; column < SAVED_STATE_COLUMNS; ++column)

@@ -40,6 +40,10 @@ struct SaveSlotSummaries {
 };
 extern SaveSlotSummaries save_slot_summaries;
 
+// v brought into lo..hi; when hi lies below lo the answer is lo, never hi
+// (a maximum computed from damaged numbers never lowers a minimum).
+int32_t clamp_to_range(int32_t v, int32_t lo, int32_t hi);
+
 // Reads a game file (".\save\data01.svd") whole into buffer, at most
 // capacity bytes: the number of bytes read, or -1 when it cannot be opened.
 int32_t read_whole_file(const char* path, void* buffer, int32_t capacity);

@@ -131,7 +131,10 @@ extern EquipmentCompare equipment_compare;
 
 // Calendar.
 extern int8_t weekday;
+// Weeks passed. A signed byte: the count stops at WEEK_NUMBER_MAX rather than
+// wrap to a negative week (which would hide the week and the shops' weekly stock).
 extern int8_t week_number;
+enum { WEEK_NUMBER_MAX = 127 };
 extern float day_clock;
 
 // Progress and flags.

@@ -179,7 +179,7 @@ void run_moon_garden_midnight(void) {
   weekday += 1;
   if (weekday > 7) {
     weekday = 1;
-    week_number += 1;
+    if (week_number < WEEK_NUMBER_MAX) week_number += 1;
   }
   shake_camera();
   sound_effect_request = SE_MIUMAGIC;

@@ -210,6 +210,31 @@ TEST_F(DayCycle, TheWeekBringsCheeseAndFridayABetterSandwich) {
   }
 }
 
+// The week count is a signed byte: past 127 weeks it stays at 127 (the
+// week header and the shops' weekly stock need a count of 0 or more).
+TEST_F(DayCycle, TheWeekCountStopsAt127) {
+  struct Case {
+    int8_t week, weekday, want_week, want_weekday;
+  } cases[] = {
+      {126, 7, 127, 1},
+      {127, 7, 127, 1},
+      {127, 3, 127, 4},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    week_number = c.week;
+    weekday = c.weekday;
+    start_next_day();
+    EXPECT_EQ(week_number, c.want_week) << (int)c.week << " " << (int)c.weekday;
+    EXPECT_EQ(weekday, c.want_weekday) << (int)c.week << " " << (int)c.weekday;
+  }
+  // Many weeks on, still 127.
+  SetUp();
+  week_number = 120;
+  for (int day = 0; day < 7 * 20; ++day) start_next_day();
+  EXPECT_EQ(week_number, 127);
+}
+
 TEST_F(DayCycle, StoryBytesStepWithTheNight) {
   struct Case {
     int index;

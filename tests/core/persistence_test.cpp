@@ -89,6 +89,7 @@ void fill_saved_fields() {
     spirit_stones[i] = (int8_t)(i * 5);
   }
   growth[GROWTH_MAX_LEVEL] = 31;
+  records[RECORD_TRIALS] = 4;  // trials count to 5
   spirit_stones[STONE_SELECTED] = 3;
   player_position[0] = 1234.5f, player_position[1] = 600.0f, player_position[2] = -4200.25f;
   week_number = 4;
@@ -591,6 +592,102 @@ TEST_F(PersistenceTest, AFileSizeLimitFailsTheSaveCleanly) {
   EXPECT_TRUE(read_bytes(slot_file(0)) == old);
   struct stat st;
   EXPECT_NE(stat((slot_file(0) + ".tmp").c_str(), &st), 0) << "the temporary file is removed";
+}
+
+// Every growth byte and record of a damaged save loads within the range the
+// game uses it in: skill points 0..100 a row and 0..120 unspent, the highest
+// level reached 1..50 (else the save is refused) and never below the level,
+// money 0..999999, trials 0..5, tallies from 0; the spare growth bytes keep
+// any value. A negative week is one that wrapped past 127.
+TEST_F(PersistenceTest, GrowthBytesAndRecordsLoadWithinTheirRanges) {
+  fill_saved_fields();
+  ASSERT_TRUE(save_game());
+  const Bytes good = read_bytes(slot_file(0));
+  struct Case {
+    const char* name;
+    size_t offset;
+    int size;       // 1: signed byte, 4: int
+    int32_t saved;  // the value put in the file
+    bool refused;
+    int32_t loaded;  // the value the game holds after the load
+  };
+  const size_t g = 0x3dc, r = 0x3ac;
+  const Case cases[] = {
+      {"STR points -1", g + 0, 1, -1, false, 0},
+      {"MAG points 101", g + 1, 1, 101, false, 100},
+      {"FAITH -128", g + 2, 1, -128, false, 0},
+      {"HP points -128", g + 3, 1, -128, false, 0},
+      {"HP points 127", g + 3, 1, 127, false, 100},
+      {"HP points 100", g + 3, 1, 100, false, 100},
+      {"spare growth 4 -128", g + 4, 1, -128, false, -128},
+      {"spare growth 7 127", g + 7, 1, 127, false, 127},
+      {"highest level 0", g + 8, 1, 0, true, 0},
+      {"highest level 51", g + 8, 1, 51, true, 0},
+      {"highest level -128", g + 8, 1, -128, true, 0},
+      {"highest level below the level", g + 8, 1, 5, false, 23},
+      {"highest level 50", g + 8, 1, 50, false, 50},
+      {"unspent points -3", g + 9, 1, -3, false, 0},
+      {"unspent points 125", g + 9, 1, 125, false, 120},
+      {"unspent points 120", g + 9, 1, 120, false, 120},
+      {"coin -1", r + 0, 4, -1, false, 0},
+      {"coin 1000000", r + 0, 4, 1000000, false, 999999},
+      {"coin 999999", r + 0, 4, 999999, false, 999999},
+      {"spare record 1 -5", r + 4, 4, -5, false, 0},
+      {"spare record 2 2147483647", r + 8, 4, INT32_MAX, false, 99999999},
+      {"trials 6", r + 12, 4, 6, false, 5},
+      {"trials -2147483648", r + 12, 4, INT32_MIN, false, 0},
+      {"trials 5", r + 12, 4, 5, false, 5},
+      {"faints at the time limit -1", r + 16, 4, -1, false, 0},
+      {"faints from hunger 2147483647", r + 20, 4, INT32_MAX, false, 99999999},
+      {"faints in total -2147483648", r + 24, 4, INT32_MIN, false, 0},
+      {"spare record 9 -7", r + 36, 4, -7, false, 0},
+      {"week -128", 0x401, 1, -128, false, 127},
+      {"week -1", 0x401, 1, -1, false, 127},
+      {"week 127", 0x401, 1, 127, false, 127},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes b = good;
+    if (c.size == 1)
+      b[c.offset] = (uint8_t)(int8_t)c.saved;
+    else
+      put_i32_at(b, c.offset, c.saved);
+    write_bytes(slot_file(0), b);
+    scramble_saved_fields();
+    memset(popup_kind, 0, sizeof popup_kind);
+    const bool loaded = load_game();
+    EXPECT_EQ(loaded, !c.refused);
+    EXPECT_EQ(field_message_posted(), c.refused);
+    if (c.refused) {
+      EXPECT_EQ(current_area, 7) << "nothing changes";
+      continue;
+    }
+    int32_t value;
+    if (c.offset == 0x401)
+      value = week_number;
+    else if (c.offset >= r && c.offset < r + 40)
+      value = records[(c.offset - r) / 4];
+    else
+      value = growth[c.offset - g];
+    EXPECT_EQ(value, c.loaded);
+    EXPECT_GE(max_hp(), 1);
+    EXPECT_EQ(player_hp, 123) << "the saved HP lies within the maximum";
+    EXPECT_EQ(current_area, 2) << "the rest loads as saved";
+  }
+}
+
+// A clamp whose upper bound lies below its lower bound answers the lower.
+TEST(ClampToRange, AnUpperBoundBelowTheLowerAnswersTheLower) {
+  struct Case {
+    int32_t v, lo, hi, want;
+  };
+  const Case cases[] = {
+      {5, 0, 10, 5},       {-3, 0, 10, 0},           {12, 0, 10, 10},
+      {123, 0, -176, 0},   {-300, 0, -176, 0},       {-176, 0, -176, 0},
+      {0, 0, 0, 0},        {INT32_MIN, 0, INT32_MAX, 0}, {INT32_MAX, INT32_MIN, 7, 7},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(clamp_to_range(c.v, c.lo, c.hi), c.want) << c.v << " in " << c.lo << ".." << c.hi;
 }
 
 }  // namespace

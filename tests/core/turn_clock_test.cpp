@@ -320,6 +320,17 @@ TEST_F(TurnClock, MoonGardenMidnightStartsTheHeroineOver) {
   EXPECT_EQ(weekday, 3);
 }
 
+// Midnight in the moon garden after 127 weeks: the week count stays at 127.
+TEST_F(TurnClock, MoonGardenMidnightKeepsTheWeekCountAt127) {
+  current_area = AREA_MOON_GARDEN;
+  day_clock = 1999;
+  weekday = 7;
+  week_number = 127;
+  EXPECT_EQ(end_one_turn(), "夜中の０時を迎えた");
+  EXPECT_EQ(weekday, 1);
+  EXPECT_EQ(week_number, 127);
+}
+
 TEST_F(TurnClock, EveningFogIsRetintedFrom1180To1250) {
   struct Case {
     float clock_before;
