@@ -192,8 +192,8 @@ void run_field_change(int32_t slot, EnemyDecision*) {
   show_alert_message();
   message("辺りの空気が変わった！");
   int32_t& element = object_state_table[FIELD_ELEMENT_ROW][FIELD_ELEMENT_COLUMN];
-  element = element + 1 > 5 ? 0 : element + 1;
-  if (element < 0) element = 0;
+  // 0..4 step on, 5 (and anything a damaged save holds) starts over at 0.
+  element = element >= 0 && element < 5 ? element + 1 : 0;
   sound_effect_request = SE_TAMA_I;
 }
 

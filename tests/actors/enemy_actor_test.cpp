@@ -9,6 +9,7 @@
 #include "actors/enemy_kinds.h"
 #include "core/enemy_turn.h"
 #include "core/hud.h"
+#include "floors/object_state.h"
 #include "heroine_fixture.h"
 
 namespace {
@@ -175,6 +176,26 @@ TEST_F(EnemyActor, StrikeDamageByHeightBuffWeaknessAndResistance) {
   player_strike_frames = STRIKE_LANDING_FRAME;
   update_actor_slot(0);
   EXPECT_EQ(messages("瞬く間に消え去った！"), 1);
+}
+
+// The grand trial's form comes from the save: a form outside 0..5 is struck
+// as form 5 (no resistances), never added up to an overflow.
+TEST_F(EnemyActor, TheGrandTrialWithADamagedFormTakesTheBlowOfAFormWithoutResistances) {
+  auto struck_hp = [this](int32_t form) {
+    SetUp();
+    put_enemy(106, 10, 11);
+    object_state_table[1590][15] = form;
+    enemy_max_hp[0] = 20;
+    enemy_hp[0] = 10;
+    player_strike_state = 1;
+    player_strike_frames = STRIKE_LANDING_FRAME;
+    update_actor_slot(0);
+    return enemy_hp[0];
+  };
+  const int plain = struck_hp(5);
+  EXPECT_LT(plain, 10) << "the blow lands";
+  for (int32_t form : {INT32_MAX, INT32_MIN, -1, 6}) EXPECT_EQ(struck_hp(form), plain) << form;
+  object_state_table[1590][15] = 0;
 }
 
 TEST_F(EnemyActor, AHitCancelsAPendingStrikeAndTheEnemyActsAgainAtOnce) {

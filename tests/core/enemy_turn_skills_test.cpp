@@ -186,4 +186,22 @@ TEST_F(TurnSkills, TheGrandTrialTurnsTheFieldOnMultiplesOfFifteen) {
   EXPECT_EQ(object_state_table[1590][15], 0);
 }
 
+// The field element comes from the save: whatever a damaged one holds, the
+// turn steps 0..4 on and starts anything else over at 0, never overflowing.
+TEST_F(TurnSkills, AFieldElementOutsideItsFormsStartsOverAt0) {
+  struct Case {
+    int32_t saved, turned;
+  } cases[] = {{0, 1}, {4, 5}, {INT32_MAX, 0}, {INT32_MIN, 0}, {-1, 0}, {6, 0}};
+  for (const Case& c : cases) {
+    SetUp();
+    put_heroine(10, 10, 0.0f);
+    put_enemy(0, 106, 30, 30, 9000);
+    object_state_table[1590][15] = c.saved;
+    day_clock = 30.0f;
+    turn_timer = TURN_START;
+    run_enemy_turn();
+    EXPECT_EQ(object_state_table[1590][15], c.turned) << c.saved;
+  }
+}
+
 }  // namespace
