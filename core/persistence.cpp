@@ -35,12 +35,12 @@
 uint8_t key_bindings[21];
 uint8_t system_settings[16];
 SaveSlotSummaries save_slot_summaries;
+const char* const save_failed_text = "セーブできませんでした。";
 
 namespace {
 
 const char* const system_file_path = ".\\save\\systemdata.svd";
 const char* const key_config_path = ".\\configdata.svd";
-const char* const save_failed_text = "セーブできませんでした。";
 const char* const load_refused_text = "このファイルはロードできません。";
 const char* const settings_failed_text = "設定を保存できませんでした。";
 
@@ -429,7 +429,7 @@ bool write_whole_file(const char* path, const void* buffer, int32_t n) {
   return true;
 }
 
-bool save_game(void) {
+bool write_save_game(void) {
   char path[64];
   if (!slot_path(save_slot, path, sizeof path)) return false;
   object_state_table[SAVE_VERSION_ROW][SAVE_VERSION_COLUMN] = SAVE_FORMAT_VERSION;
@@ -440,7 +440,12 @@ bool save_game(void) {
   for (int32_t row = 0; row < OBJECT_STATE_ROWS; ++row)
     for (int32_t column = 0; column < SAVED_STATE_COLUMNS; ++column)
       put_i32(save_image, table_offset(row, column), save_table_copy[row][column]);
-  if (write_whole_file(path, save_image, SAVE_FILE_SIZE)) return true;
+  return write_whole_file(path, save_image, SAVE_FILE_SIZE);
+}
+
+bool save_game(void) {
+  if (save_slot < 0 || save_slot >= SAVE_SLOT_COUNT) return false;  // no such file: nothing to report
+  if (write_save_game()) return true;
   post_field_message(save_failed_text);
   return false;
 }

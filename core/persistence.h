@@ -57,6 +57,11 @@ bool write_whole_file(const char* path, const void* buffer, int32_t n);
 // the grids are left alone, so callers must not store the floor themselves.
 // A failure posts a field message and returns false; the old save survives.
 bool save_game(void);
+// save_game without the field message, for a caller that shows the failure
+// itself (the save screen, whose list a rising message would cover).
+bool write_save_game(void);
+// The text save_game posts when the save cannot be written.
+extern const char* const save_failed_text;
 // Loads the slot named by save_slot and restores the game, the costume
 // included, and requests a floor rebuild. A file of the wrong size, a newer
 // version or out-of-range fields is refused with a field message, returning

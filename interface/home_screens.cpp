@@ -388,12 +388,14 @@ void update_rest_spot() {
   draw_text_shadowed(80, 240, "翌日朝まで休む");
   draw_text_shadowed(80, 280, "なにもしない");
   draw_cursor(64, 200 + 40 * cursor_row);
+  // The help lines lie 20 pixels apart: they are set in the small font, as the
+  // lines under a list are, so that they neither overlap nor leave the window.
   if (cursor_row == 0 && day) {
-    draw_text_shadowed(32, 520, "１２００ターンになるまで休みます。");
-    draw_text_shadowed(32, 540, "現在１１００ターン以下なら満腹度とＨＰ最大回復。");
+    draw_string_shadowed(32, 520, "１２００ターンになるまで休みます。");
+    draw_string_shadowed(32, 540, "現在１１００ターン以下なら満腹度とＨＰ最大回復。");
   } else if (cursor_row == 1) {
-    draw_text_shadowed(32, 520, "翌日朝まで休みます。満腹度とＨＰ最大回復。レベルリセット。");
-    draw_text_shadowed(32, 540, "現在２０００ターンを過ぎている場合はレベルリセットされません。");
+    draw_string_shadowed(32, 520, "翌日朝まで休みます。満腹度とＨＰ最大回復。レベルリセット。");
+    draw_string_shadowed(32, 540, "現在２０００ターンを過ぎている場合はレベルリセットされません。");
   }
 
   if (cancelled() || (decided() && cursor_row == 2)) {

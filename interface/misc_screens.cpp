@@ -187,8 +187,10 @@ void draw_book_study() {
     const LookupResult r = lookup_result;
     if (r.text) draw_text_shadowed(32, 500, r.text);
     if (b % 10 > 0 && r.extra >= 0) DrawFormattedString(240, 508, white(), "＋%d", b % 10);
-    if (r.line1) draw_text_shadowed(32, 538, r.line1);
-    if (r.line2) draw_text_shadowed(32, 558, r.line2);
+    // The description lies 20 pixels apart under the name: the small font, as
+    // the bag draws the same lines.
+    if (r.line1) draw_string_shadowed(32, 538, r.line1);
+    if (r.line2) draw_string_shadowed(32, 558, r.line2);
   }
   draw_string_shadowed(80, 160, "１日かけて技を習得します");
   if (day_clock < STUDY_TOO_LATE) {

@@ -34,7 +34,7 @@ struct PopupKindRow {
 };
 
 const PopupKindRow popup_kinds[] = {
-    {POPUP_MESSAGE, 80},
+    {POPUP_MESSAGE, FIELD_MESSAGE_FRAMES},
     {POPUP_NOTICE, 120},
     {POPUP_ALERT, 45},
 };

@@ -17,6 +17,7 @@ enum {
   FIELD_MESSAGE_BYTES = 128,  // a slot's own copy of its text, NUL included
   NUMBER_POPUP_SLOTS = 30,
   ICON_POPUP_SLOTS = 20,
+  FIELD_MESSAGE_FRAMES = 80,  // how long a rising message shows
 };
 
 // Field-message slots: each points at its own copy of the text it shows.

@@ -21,6 +21,7 @@
 #include "interface/item_screens.h"
 #include "interface/map_screens.h"
 #include "interface/misc_screens.h"
+#include "interface/popups.h"
 #include "interface/spell_screens.h"
 #include "story/dialogue.h"
 
@@ -30,6 +31,7 @@ int8_t cursor_column, cursor_row, cursor_category;
 int8_t main_menu_row_saved, spell_row_saved;
 int32_t menu_input_cooldown;
 int8_t save_slot;
+int32_t save_failed_frames;
 
 namespace {
 
@@ -229,6 +231,7 @@ void decide_main_menu_row() {
       if (!can_save()) return;
       open_from_main_menu(SCREEN_SAVE, 0);
       cursor_row = save_slot;
+      save_failed_frames = 0;
       read_save_summaries();
       break;
     case 8:
@@ -454,7 +457,13 @@ void draw_save_row(int i) {
 
 void draw_save_load() {
   DrawScreenBox(16, 152, 679, 521, rgb(50, 50, 50), 1);
-  DrawFormattedString(240, 168, rgb(125, 125, 255), "%s", screen_id == SCREEN_SAVE ? "セーブします" : "ロードします");
+  if (screen_id == SCREEN_SAVE && save_failed_frames > 0) {
+    // As long as a field message would show; the list below stays readable.
+    DrawFormattedString(240, 168, rgb(255, 125, 125), "%s", save_failed_text);
+    --save_failed_frames;
+  } else {
+    DrawFormattedString(240, 168, rgb(125, 125, 255), "%s", screen_id == SCREEN_SAVE ? "セーブします" : "ロードします");
+  }
   for (int i = 0; i < SAVE_SLOT_ROWS; ++i) draw_save_row(i);
   draw_cursor(24, 200 + 20 * cursor_row);
 }
@@ -485,18 +494,31 @@ void load_chosen_slot() {
   }
 }
 
+// The save stores the current floor into its own copy of the table; storing
+// into the live table here as well would leave every loose item twice. A save
+// that cannot be written is not shown as made: the list stays with the last
+// used file where it was, the cancel sound plays and the heading says so.
+void save_chosen_slot() {
+  const int8_t previous_slot = save_slot;
+  save_slot = cursor_row;
+  if (write_save_game()) {
+    save_failed_frames = 0;
+    open_screen(SCREEN_MAIN_MENU, 0, 7);
+    take_key(SE_DECIDE1, COOLDOWN_DECIDE);
+    return;
+  }
+  save_slot = previous_slot;
+  save_failed_frames = FIELD_MESSAGE_FRAMES;
+  take_key(SE_CURSOR00_C, COOLDOWN_DECIDE);
+}
+
 void handle_save_load_keys() {
   if (cancelled()) {
     if (screen_id == SCREEN_TITLE_LOAD) open_screen(SCREEN_TITLE, 0, TITLE_LOAD);
     else open_screen(SCREEN_MAIN_MENU, 0, 0);
     take_key(SE_CURSOR00_C, COOLDOWN_DECIDE);
   } else if (decided() && screen_id == SCREEN_SAVE) {
-    save_slot = cursor_row;
-    open_screen(SCREEN_MAIN_MENU, 0, 7);
-    take_key(SE_DECIDE1, COOLDOWN_DECIDE);
-    // The save stores the current floor into its own copy of the table; storing
-    // into the live table here as well would leave every loose item twice.
-    save_game();
+    save_chosen_slot();
   } else if (decided()) {
     load_chosen_slot();
   } else {

@@ -42,6 +42,9 @@ extern int8_t cursor_column, cursor_row, cursor_category;
 extern int8_t main_menu_row_saved, spell_row_saved;
 extern int32_t menu_input_cooldown;
 extern int8_t save_slot;
+// Frames for which the save screen still says that the last save failed (in
+// place of its heading, where it covers no other text); 0 when it does not.
+extern int32_t save_failed_frames;
 
 // The main menu's row count and the save slots listed.
 enum { MAIN_MENU_ROWS = 11, SAVE_SLOT_ROWS = 15 };

@@ -4,6 +4,9 @@
 // clamps, and the save and load screens.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -19,6 +22,7 @@
 #include "floors/map_text.h"
 #include "interface/drawing.h"
 #include "interface/home_screens.h"
+#include "interface/popups.h"
 #include "interface/screens.h"
 #include "platform/kit_test.h"
 #include "screen_fixture.h"
@@ -395,6 +399,69 @@ TEST_F(Screens, LoadingReturnsToTheFieldOrToHomeForASaveMadeAtHome) {
     EXPECT_EQ(screen_id, area == 0 ? SCREEN_HOME : SCREEN_MAIN_MENU);
     EXPECT_EQ(current_area, area);
     EXPECT_EQ(home_backdrop, area == 0 ? 1 : 0);
+  }
+  KitTestSetGameDir(game_dir().c_str());
+}
+
+// A save into a game folder whose "save" is a plain file cannot be written:
+// nothing of a success shows (no decide sound, the last-used file keeps its
+// mark, the list stays), and the failure is said once, in place of the
+// heading, for as long as a field message shows. A writable folder saves.
+TEST_F(Screens, AFailedSaveShowsOnlyItsFailure) {
+  const struct {
+    bool writable;
+  } cases[] = {{false}, {true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.writable ? "writable" : "a file where the save folder should be");
+    std::string dir = make_temp_dir("screens-save");
+    if (!c.writable) {
+      FILE* f = fopen((dir + "/save").c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      fclose(f);
+    }
+    KitTestSetGameDir(dir.c_str());
+    reset_new_game();
+    memset(popup_timer, 0, sizeof popup_timer);
+    memset(popup_kind, 0, sizeof popup_kind);
+    save_slot = 2;
+    menu_open = 1;
+    screen_id = SCREEN_MAIN_MENU;
+    map_pp[12] = 1;  // a save point
+    cursor_row = 7;
+    key(ACTION_DECIDE);
+    ASSERT_EQ(screen_id, SCREEN_SAVE);
+    cursor_row = 5;
+    sound_effect_request = 0;
+    key(ACTION_DECIDE);
+    if (c.writable) {
+      EXPECT_EQ(screen_id, SCREEN_MAIN_MENU);
+      EXPECT_EQ(cursor_row, 7);
+      EXPECT_EQ(save_slot, 5);
+      EXPECT_EQ(sound_effect_request, SE_DECIDE1);
+      EXPECT_EQ(save_failed_frames, 0);
+      struct stat st;
+      EXPECT_EQ(stat((dir + "/save/data06.svd").c_str(), &st), 0);
+    } else {
+      EXPECT_EQ(screen_id, SCREEN_SAVE) << "the list stays for another try";
+      EXPECT_EQ(cursor_row, 5);
+      EXPECT_EQ(save_slot, 2) << "the last-used file keeps its mark";
+      EXPECT_EQ(sound_effect_request, SE_CURSOR00_C);
+      EXPECT_EQ(menu_input_cooldown, 24);
+      for (int slot = 0; slot < FIELD_MESSAGE_SLOTS; ++slot)
+        EXPECT_EQ(popup_kind[slot], POPUP_FREE) << "no rising message over the list";
+      // Shown where the heading was in the 80 frames that follow, then the
+      // heading again.
+      int shown = 0;
+      for (int f = 0; f < 100; ++f) {
+        KitTestClearTrace();
+        frame();
+        const bool failure = text_at(240, 168, "セーブできませんでした。", 0xff7d7d);
+        EXPECT_NE(failure, text_at(240, 168, "セーブします")) << "frame " << f;
+        shown += failure;
+      }
+      EXPECT_EQ(shown, 80);
+      EXPECT_EQ(screen_id, SCREEN_SAVE);
+    }
   }
   KitTestSetGameDir(game_dir().c_str());
 }
