@@ -514,6 +514,37 @@ void draw_string_shadowed(int x, int y, const char* text) {
   DrawStringDefaultFont(x, y, text, MakeScreenColor(255, 255, 255));
 }
 
+int game_font_text_width(const char* text) {
+  int width = 0;
+  for (const uint8_t* p = reinterpret_cast<const uint8_t*>(text); p && *p; ++p) {
+    const bool lead = (*p >= 0x81 && *p <= 0x9F) || (*p >= 0xE0 && *p <= 0xFC);
+    if (lead && p[1] != 0) {
+      width += 32;
+      ++p;
+    } else {
+      width += 16;
+    }
+  }
+  return width;
+}
+
+void draw_help_lines(const char* line1, const char* line2) {
+  // The frame (16, 504) of 22 columns ends at 752 and its border begins a few pixels earlier;
+  // a line and its 4-pixel shadow stay inside x 744.
+  constexpr int kLeft = 32, kRight = 744, kShadow = 4;
+  const char* lines[2] = {line1, line2};
+  bool fits = true;
+  for (const char* line : lines)
+    if (line && kLeft + game_font_text_width(line) + kShadow > kRight) fits = false;
+  for (int i = 0; i < 2; ++i) {
+    if (!lines[i]) continue;
+    if (fits)
+      draw_text_shadowed(kLeft, 520 + 32 * i, lines[i]);
+    else
+      draw_string_shadowed(kLeft, 520 + 32 * i, lines[i]);
+  }
+}
+
 void draw_string_greyed(int x, int y, const char* text, int flag) {
   if (flag != 1) return;
   DrawStringDefaultFont(x + 4, y + 4, text, MakeScreenColor(55, 55, 55));

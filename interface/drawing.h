@@ -117,6 +117,12 @@ void draw_portrait(int slot, int id, int x, int y);
 void draw_text_shadowed(int x, int y, const char* text);
 void draw_text_shadowed_yellow(int x, int y, const char* text);
 void draw_string_shadowed(int x, int y, const char* text);
+// Width of a line in the 32-pixel game font: full-width glyphs 32, half-width 16.
+int game_font_text_width(const char* text);
+// The two help lines of the 22-column help frame at the foot of the home screens, at (32, 520)
+// and (32, 552) in the game font; a pair whose longer line would run past the frame's border is
+// drawn in the 16-pixel default font instead, both lines alike. Either line may be null.
+void draw_help_lines(const char* line1, const char* line2);
 void draw_string_greyed(int x, int y, const char* text, int flag);
 void draw_progress_medals(int x, int y);
 void lookup_weekday_name(int day);

@@ -125,8 +125,7 @@ void draw_home_help() {
     default:
       break;
   }
-  if (line1) draw_text_shadowed(32, 520, line1);
-  if (line2) draw_text_shadowed(32, 552, line2);
+  draw_help_lines(line1, line2);
 }
 
 void draw_home_hints() {
@@ -270,8 +269,7 @@ void update_destination() {
     line1 = "最後の試練へと向かいます。";
     line2 = "途中で出ることも出来ます。";
   }
-  if (line1) draw_text_shadowed(32, 520, line1);
-  if (line2) draw_text_shadowed(32, 552, line2);
+  draw_help_lines(line1, line2);
 
   if (cancelled()) {
     screen_id = SCREEN_HOME;

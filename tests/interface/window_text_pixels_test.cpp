@@ -88,9 +88,9 @@ class WindowText : public OffscreenTest {
   }
 
   // Draws the screen as it stands, keeps a picture of it under `name`, and
-  // checks the texts inside `window`: each within the window's border, none
-  // touching another.
-  void check_window_texts(const char* name, Window window) {
+  // checks the texts inside `window`: each within the window's border and,
+  // when `apart`, none touching another.
+  void check_window_texts(const char* name, Window window, bool apart = true) {
     ClearDrawTarget(0);
     KitTestClearTrace();
     update_menu_screens();
@@ -143,7 +143,7 @@ class WindowText : public OffscreenTest {
       EXPECT_GE(first_x, left);
       EXPECT_LT(last_x, right) << "the text runs past the window's right border";
       EXPECT_LT(last_y, window.bottom() - 8 < 600 ? window.bottom() - 8 : 600);
-      for (size_t other = 0; other < masks.size(); ++other) {
+      for (size_t other = 0; apart && other < masks.size(); ++other) {
         int shared = 0;
         for (size_t i = 0; i < lit.size(); ++i) shared += lit[i] && masks[other][i];
         EXPECT_EQ(shared, 0) << "it covers the text at (" << texts[other].back().x << ", "
@@ -171,6 +171,28 @@ TEST_F(WindowText, BookStudyNameAndDescriptionFitTheirWindowWithoutOverlapping) 
   for (int32_t book : {510, 515, 532, 538, 545, 574}) {
     item_in_use = book;
     check_window_texts(("book_study_" + std::to_string(book)).c_str(), Window{16, 478, 23, 3});
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The help frame at the foot of the home and destination screens: every row's
+// help, with the town and the ship open so that every line is shown. The
+// first row's first line is 23 full-width glyphs, one more than the frame's
+// 22 columns hold in the game font. Lines 32 pixels apart in the game font
+// touch by design (the upper line's shadow meets the lower line).
+TEST_F(WindowText, HomeAndDestinationHelpLinesFitTheirFrame) {
+  srpg[PROGRESS_MAIN] = 120;
+  for (int screen : {SCREEN_HOME, SCREEN_DESTINATION}) {
+    for (int row = 0; row < (screen == SCREEN_HOME ? 5 : 4); ++row) {
+      screen_id = (int8_t)screen;
+      cursor_row = (int8_t)row;
+      day_clock = 100.0f;
+      check_window_texts(((screen == SCREEN_HOME ? "home_help_" : "destination_help_") + std::to_string(row)).c_str(),
+                         Window{16, 504, 22, 2}, false);
+    }
   }
 }
 
