@@ -35,8 +35,13 @@ struct WindowState {
   SDL_GameController* pad = nullptr;
   bool closed = false;
   bool close_requested = false;  // test hook
-  bool keys[KEY_COUNT] = {};       // snapshot of the last pump
-  bool test_keys[KEY_COUNT] = {};  // set by tests and scripts
+  bool keys[KEY_COUNT] = {};  // snapshot of the last pump
+  // Keys held by tests and scripts, by scancode (the keyboard's own are SDL's).
+  bool test_keys[SDL_NUM_SCANCODES] = {};
+  // An Enter pressed with Alt toggles full screen; that key belongs to the
+  // window, and the game does not see it until it has been released.
+  bool window_owns[SDL_NUM_SCANCODES] = {};
+  int fullscreen_toggles = 0;
   int pad_bits = 0;
   int test_pad_bits = 0;
   // Scripted input.
@@ -73,11 +78,84 @@ const char* const kKeyNames[KEY_COUNT] = {
     "NUMPAD7", "NUMPAD8", "NUMPAD9", "RETURN", "ADD", "SUBTRACT", "MULTIPLY", "DECIMAL", "Z",
     "X", "C", "A", "S", "D", "Q", "W", "E", "LSHIFT", "SPACE"};
 
-int key_from_name(const char* name) {
+// Keys that scripts and tests can press besides the game's: Alt, and the
+// keypad's Enter (which the game reads as Enter).
+struct ExtraKey {
+  const char* name;
+  SDL_Scancode scancode;
+};
+const ExtraKey kExtraKeys[] = {
+    {"LALT", SDL_SCANCODE_LALT}, {"RALT", SDL_SCANCODE_RALT}, {"NUMPADENTER", SDL_SCANCODE_KP_ENTER}};
+
+// The scancode of a script's key name ("KEY_Z", "Z", "KEY_LALT"); 0 when unknown.
+int scancode_from_name(const char* name) {
   if (strncmp(name, "KEY_", 4) == 0) name += 4;
   for (int k = 1; k < KEY_COUNT; ++k)
-    if (strcasecmp(kKeyNames[k], name) == 0) return k;
+    if (strcasecmp(kKeyNames[k], name) == 0) return kScancodes[k];
+  for (const ExtraKey& e : kExtraKeys)
+    if (strcasecmp(e.name, name) == 0) return e.scancode;
   return 0;
+}
+
+bool is_enter(int scancode) {
+  return scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
+}
+
+void toggle_fullscreen() {
+  WindowState& s = ws();
+  ++s.fullscreen_toggles;
+  if (!s.window) return;
+  Uint32 fs = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(s.window, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // A scripted run says so, for the script's checks.
+  if (s.scripted) fprintf(stderr, "kit: full screen %s\n", fs ? "off" : "on");
+}
+
+// Alt is held on the keyboard or by a script.
+bool alt_held() {
+  const WindowState& s = ws();
+  if (s.test_keys[SDL_SCANCODE_LALT] || s.test_keys[SDL_SCANCODE_RALT]) return true;
+  return s.window && (SDL_GetModState() & KMOD_ALT);
+}
+
+// Every key press and release, from the keyboard or from a script, passes
+// here. A fresh press of either Enter with Alt held toggles full screen, and
+// that Enter is kept from the game until it is released (whenever Alt is let
+// go). An Enter already held when Alt goes down was the game's press, and its
+// auto-repeat toggles nothing.
+void key_event(int scancode, bool down, bool repeat, bool alt) {
+  WindowState& s = ws();
+  if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) return;
+  if (!down) {
+    s.window_owns[scancode] = false;
+    return;
+  }
+  if (repeat || !is_enter(scancode) || !alt) return;
+  s.window_owns[scancode] = true;
+  toggle_fullscreen();
+}
+
+// A key pressed or released by a script or a test.
+void test_key_event(int scancode, bool down) {
+  WindowState& s = ws();
+  if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) return;
+  bool repeat = down && s.test_keys[scancode];
+  bool was_held = s.test_keys[scancode];
+  s.test_keys[scancode] = down;
+  if (down || was_held) key_event(scancode, down, repeat, alt_held());
+}
+
+// What the game sees of a key: held, and not the window's.
+bool key_visible(const Uint8* kb, int scancode) {
+  const WindowState& s = ws();
+  return ((kb && kb[scancode]) || s.test_keys[scancode]) && !s.window_owns[scancode];
+}
+
+void take_snapshot(const Uint8* kb) {
+  WindowState& s = ws();
+  for (int k = 1; k < KEY_COUNT; ++k) s.keys[k] = key_visible(kb, kScancodes[k]);
+  // The keypad's Enter decides like Return.
+  s.keys[KEY_RETURN] = s.keys[KEY_RETURN] || key_visible(kb, SDL_SCANCODE_KP_ENTER);
 }
 
 // Script lines: "<frame> down <KEY>", "<frame> up <KEY>", "<frame> pad <bits>",
@@ -102,7 +180,7 @@ void load_script(const char* path) {
     ScriptEvent e{ScriptEvent::QUIT};
     if (strcmp(cmd, "down") == 0 || strcmp(cmd, "up") == 0) {
       e.kind = cmd[0] == 'd' ? ScriptEvent::KEY_DOWN : ScriptEvent::KEY_UP;
-      e.value = key_from_name(arg);
+      e.value = scancode_from_name(arg);
       if (!e.value) continue;
     } else if (strcmp(cmd, "pad") == 0) {
       e.kind = ScriptEvent::PAD;
@@ -146,8 +224,8 @@ void run_script_frame() {
   for (auto it = range.first; it != range.second; ++it) {
     const ScriptEvent& e = it->second;
     switch (e.kind) {
-      case ScriptEvent::KEY_DOWN: s.test_keys[e.value] = true; break;
-      case ScriptEvent::KEY_UP: s.test_keys[e.value] = false; break;
+      case ScriptEvent::KEY_DOWN: test_key_event(e.value, true); break;
+      case ScriptEvent::KEY_UP: test_key_event(e.value, false); break;
       case ScriptEvent::PAD: s.test_pad_bits = e.value; break;
       case ScriptEvent::SCREENSHOT: take_script_screenshot(e.text); break;
       case ScriptEvent::QUIT: s.closed = true; break;
@@ -389,22 +467,17 @@ int PumpWindowMessages(void) {
           }
           break;
         case SDL_KEYDOWN:
-          // Alt+Enter toggles full screen.
-          if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-            Uint32 fs = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(s.window, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          }
+        case SDL_KEYUP:
+          key_event(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0,
+                    (e.key.keysym.mod & KMOD_ALT) || alt_held());
           break;
         default: break;
       }
     }
-    const Uint8* kb = SDL_GetKeyboardState(nullptr);
-    for (int k = 1; k < KEY_COUNT; ++k) s.keys[k] = kb[kScancodes[k]] || s.test_keys[k];
-    // The keypad's Enter decides like Return.
-    s.keys[KEY_RETURN] = s.keys[KEY_RETURN] || kb[SDL_SCANCODE_KP_ENTER];
+    take_snapshot(SDL_GetKeyboardState(nullptr));
     s.pad_bits = read_pad() | s.test_pad_bits;
   } else {
-    for (int k = 1; k < KEY_COUNT; ++k) s.keys[k] = s.test_keys[k];
+    take_snapshot(nullptr);
     s.pad_bits = s.test_pad_bits;
   }
   if (s.close_requested) s.closed = true;
@@ -469,9 +542,18 @@ int PresentBackBuffer(void) {
 
 void KitTestSetKey(int key, bool down) {
   if (key <= 0 || key >= KEY_COUNT) return;
-  ws().test_keys[key] = down;
-  ws().keys[key] = down;
+  test_key_event(kScancodes[key], down);
+  ws().keys[key] = down && !ws().window_owns[kScancodes[key]];
 }
+
+bool KitTestKeyEvent(const char* name, bool down) {
+  int scancode = name ? scancode_from_name(name) : 0;
+  if (!scancode) return false;
+  test_key_event(scancode, down);
+  return true;
+}
+
+int KitTestFullscreenToggles() { return ws().fullscreen_toggles; }
 
 void KitTestSetPadBits(int bits) {
   ws().test_pad_bits = bits;
@@ -479,8 +561,11 @@ void KitTestSetPadBits(int bits) {
 }
 
 void KitTestReleaseInput() {
-  for (int k = 0; k < KEY_COUNT; ++k) ws().test_keys[k] = ws().keys[k] = false;
-  ws().test_pad_bits = ws().pad_bits = 0;
+  WindowState& s = ws();
+  for (bool& k : s.test_keys) k = false;
+  for (bool& k : s.window_owns) k = false;
+  for (bool& k : s.keys) k = false;
+  s.test_pad_bits = s.pad_bits = 0;
 }
 
 void KitTestRequestClose() { ws().close_requested = true; }
