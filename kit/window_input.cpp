@@ -15,6 +15,7 @@
 
 #include "kit/internal.h"
 #include "kit/render_gl.h"
+#include "kit/window_x11.h"
 
 void kit_time_seed_at_start();
 bool kit_virtual_clock();
@@ -24,8 +25,8 @@ bool kit_save_bmp(const char* host_path, const std::vector<uint8_t>& rgb, int w,
 namespace {
 
 struct ScriptEvent {
-  enum Kind { KEY_DOWN, KEY_UP, PAD, SCREENSHOT, QUIT, GAME } kind;
-  int value = 0;
+  enum Kind { KEY_DOWN, KEY_UP, PAD, SCREENSHOT, WINDOW_SHOT, WINDOW_SIZE, QUIT, GAME } kind;
+  int value = 0, value2 = 0;
   std::string text;
 };
 
@@ -34,6 +35,11 @@ struct WindowState {
   SDL_GLContext gl = nullptr;
   SDL_GameController* pad = nullptr;
   bool closed = false;
+  // An X window's real size, asked of the server again whenever the window
+  // may have changed (SDL's own figure can be wrong: see window_x11.cpp).
+  bool x11 = false;
+  bool size_stale = true;
+  int real_w = 0, real_h = 0;
   bool close_requested = false;  // test hook
   bool keys[KEY_COUNT] = {};  // snapshot of the last pump
   // Keys held by tests and scripts, by scancode (the keyboard's own are SDL's).
@@ -107,8 +113,25 @@ void toggle_fullscreen() {
   if (!s.window) return;
   Uint32 fs = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(s.window, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  s.size_stale = true;
   // A scripted run says so, for the script's checks.
   if (s.scripted) fprintf(stderr, "kit: full screen %s\n", fs ? "off" : "on");
+}
+
+// The window's size in pixels as it really is: what the picture is fitted to.
+void window_pixels(int* w, int* h) {
+  WindowState& s = ws();
+  *w = *h = 0;
+  if (!s.window) return;
+  if (s.x11) {
+    if (s.size_stale && kit_x11_window_size(s.window, &s.real_w, &s.real_h)) s.size_stale = false;
+    if (!s.size_stale) {
+      *w = s.real_w;
+      *h = s.real_h;
+      return;
+    }
+  }
+  SDL_GL_GetDrawableSize(s.window, w, h);
 }
 
 // Alt is held on the keyboard or by a script.
@@ -188,6 +211,16 @@ void load_script(const char* path) {
     } else if (strcmp(cmd, "screenshot") == 0) {
       e.kind = ScriptEvent::SCREENSHOT;
       e.text = arg;
+    } else if (strcmp(cmd, "windowshot") == 0) {
+      e.kind = ScriptEvent::WINDOW_SHOT;
+      e.text = arg;
+    } else if (strcmp(cmd, "window") == 0) {
+      e.kind = ScriptEvent::WINDOW_SIZE;
+      if (sscanf(line, "%*d %*s %d %d", &e.value, &e.value2) != 2 || e.value < 1 || e.value > 8192 ||
+          e.value2 < 1 || e.value2 > 8192) {
+        fprintf(stderr, "kit: script: window wants a width and a height of 1..8192\n");
+        continue;
+      }
     } else if (strcmp(cmd, "quit") != 0) {
       e.kind = ScriptEvent::GAME;
       // The command's name, a space, then the rest of the line as written.
@@ -218,6 +251,14 @@ void take_script_screenshot(const std::string& path) {
   fprintf(stderr, "kit: screenshot %s %s\n", path.c_str(), ok ? "written" : "FAILED");
 }
 
+// What the window shows, as the X server holds it, at the window's real size.
+void take_window_shot(const std::string& path) {
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  bool ok = kit_x11_read_window(ws().window, &rgb, &w, &h) && kit_save_png(path.c_str(), rgb, w, h);
+  fprintf(stderr, "kit: windowshot %s %dx%d %s\n", path.c_str(), w, h, ok ? "written" : "FAILED (needs an X window)");
+}
+
 void run_script_frame() {
   WindowState& s = ws();
   auto range = s.script.equal_range(s.pump_count);
@@ -228,6 +269,13 @@ void run_script_frame() {
       case ScriptEvent::KEY_UP: test_key_event(e.value, false); break;
       case ScriptEvent::PAD: s.test_pad_bits = e.value; break;
       case ScriptEvent::SCREENSHOT: take_script_screenshot(e.text); break;
+      case ScriptEvent::WINDOW_SHOT: take_window_shot(e.text); break;
+      case ScriptEvent::WINDOW_SIZE:
+        if (s.window) {
+          SDL_SetWindowSize(s.window, e.value, e.value2);
+          s.size_stale = true;
+        }
+        break;
       case ScriptEvent::QUIT: s.closed = true; break;
       case ScriptEvent::GAME:
         if (s.game_handler) {
@@ -416,10 +464,12 @@ int InitializeLibrary(void) {
       SDL_FreeSurface(surf);
     }
   }
+  s.x11 = kit_x11_enable_events(s.window);
+  s.size_stale = true;
   // An off-screen window is one surface that keeps what is drawn into it.
   const char* driver = SDL_GetCurrentVideoDriver();
   int dw = 0, dh = 0;
-  SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+  window_pixels(&dw, &dh);
   kit_render_set_window(dw, dh, driver && strcmp(driver, "offscreen") == 0);
   if (!kit_render_start(c.screen_width, c.screen_height)) {
     close_window();
@@ -458,6 +508,10 @@ int PumpWindowMessages(void) {
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
         case SDL_QUIT: s.closed = true; break;
+        case SDL_WINDOWEVENT: s.size_stale = true; break;
+        case SDL_SYSWMEVENT:
+          if (kit_x11_is_resize(e.syswm.msg, s.window)) s.size_stale = true;
+          break;
         case SDL_CONTROLLERDEVICEADDED: open_first_pad(); break;
         case SDL_CONTROLLERDEVICEREMOVED:
           if (s.pad && e.cdevice.which == SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(s.pad))) {
@@ -510,7 +564,7 @@ int ClearDrawTarget(int flag) {
     if (s.window) {
       const char* driver = SDL_GetCurrentVideoDriver();
       int w = 0, h = 0;
-      SDL_GL_GetDrawableSize(s.window, &w, &h);
+      window_pixels(&w, &h);
       kit_render_set_window(w, h, driver && strcmp(driver, "offscreen") == 0);
     }
     kit_render_clear();
@@ -532,7 +586,7 @@ int PresentBackBuffer(void) {
     if (screenshot_soon) kit_render_read_pixels(&s.presented);
   }
   int w, h;
-  SDL_GL_GetDrawableSize(s.window, &w, &h);
+  window_pixels(&w, &h);
   kit_render_present(w, h);
   SDL_GL_SwapWindow(s.window);
   kit_render_bind_target();
