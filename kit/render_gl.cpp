@@ -334,13 +334,9 @@ void kit_render_present(int window_w, int window_h) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
     glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  // Letterbox the 4:3 target into the window.
-  int dw = window_w, dh = window_w * s.height / s.width;
-  if (dh > window_h) {
-    dh = window_h;
-    dw = window_h * s.width / s.height;
-  }
-  int dx = (window_w - dw) / 2, dy = (window_h - dh) / 2;
+  KitViewRect r = kit_letterbox(s.width, s.height, window_w, window_h);
+  const int dx = r.x, dy = r.y, dw = r.w, dh = r.h;
+  if (dw <= 0 || dh <= 0) return;  // a window of no size shows nothing
   glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, window_w, window_h);
@@ -351,6 +347,17 @@ void kit_render_present(int window_w, int window_h) {
   }
   glBlitFramebuffer(0, 0, s.width, s.height, dx, dy, dx + dw, dy + dh, GL_COLOR_BUFFER_BIT,
                     (dw == s.width && dh == s.height) ? GL_NEAREST : GL_LINEAR);
+}
+
+KitViewRect kit_letterbox(int target_w, int target_h, int window_w, int window_h) {
+  if (target_w <= 0 || target_h <= 0 || window_w <= 0 || window_h <= 0) return KitViewRect{0, 0, 0, 0};
+  // Fill the width; a window too short for that fills the height instead.
+  long long w = window_w, h = (long long)window_w * target_h / target_w;
+  if (h > window_h) {
+    h = window_h;
+    w = (long long)window_h * target_w / target_h;
+  }
+  return KitViewRect{(int)((window_w - w) / 2), (int)((window_h - h) / 2), (int)w, (int)h};
 }
 
 bool kit_render_read_pixels(std::vector<uint8_t>* rgb) {

@@ -34,7 +34,17 @@ void kit_render_bind_target();  // the 800 x 600 target, viewport set
 // into the window, with no copy to show them.
 void kit_render_set_window(int w, int h, bool keeps_contents);
 void kit_render_clear();
+// Shows the frame in a window of window_w x window_h pixels (its real size).
 void kit_render_present(int window_w, int window_h);
+
+// Where a target_w x target_h picture lands in a window_w x window_h window:
+// as large as the window allows without changing its shape, centred, black
+// bars filling the rest (on the left and right of a wider window, above and
+// below a taller one). x and y count from the window's bottom-left corner.
+struct KitViewRect {
+  int x, y, w, h;
+};
+KitViewRect kit_letterbox(int target_w, int target_h, int window_w, int window_h);
 bool kit_render_read_pixels(std::vector<uint8_t>* rgb);  // top row first
 
 unsigned kit_gl_create_texture(int w, int h, const uint8_t* rgba, bool smooth);

@@ -15,6 +15,7 @@
 
 #include "kit/internal.h"
 #include "kit/render_gl.h"
+#include "kit/window_x11.h"
 
 void kit_time_seed_at_start();
 bool kit_virtual_clock();
@@ -24,8 +25,8 @@ bool kit_save_bmp(const char* host_path, const std::vector<uint8_t>& rgb, int w,
 namespace {
 
 struct ScriptEvent {
-  enum Kind { KEY_DOWN, KEY_UP, PAD, SCREENSHOT, QUIT, GAME } kind;
-  int value = 0;
+  enum Kind { KEY_DOWN, KEY_UP, PAD, SCREENSHOT, WINDOW_SHOT, WINDOW_SIZE, QUIT, GAME } kind;
+  int value = 0, value2 = 0;
   std::string text;
 };
 
@@ -34,9 +35,19 @@ struct WindowState {
   SDL_GLContext gl = nullptr;
   SDL_GameController* pad = nullptr;
   bool closed = false;
+  // An X window's real size, asked of the server again whenever the window
+  // may have changed (SDL's own figure can be wrong: see window_x11.cpp).
+  bool x11 = false;
+  bool size_stale = true;
+  int real_w = 0, real_h = 0;
   bool close_requested = false;  // test hook
-  bool keys[KEY_COUNT] = {};       // snapshot of the last pump
-  bool test_keys[KEY_COUNT] = {};  // set by tests and scripts
+  bool keys[KEY_COUNT] = {};  // snapshot of the last pump
+  // Keys held by tests and scripts, by scancode (the keyboard's own are SDL's).
+  bool test_keys[SDL_NUM_SCANCODES] = {};
+  // An Enter pressed with Alt toggles full screen; that key belongs to the
+  // window, and the game does not see it until it has been released.
+  bool window_owns[SDL_NUM_SCANCODES] = {};
+  int fullscreen_toggles = 0;
   int pad_bits = 0;
   int test_pad_bits = 0;
   // Scripted input.
@@ -73,11 +84,101 @@ const char* const kKeyNames[KEY_COUNT] = {
     "NUMPAD7", "NUMPAD8", "NUMPAD9", "RETURN", "ADD", "SUBTRACT", "MULTIPLY", "DECIMAL", "Z",
     "X", "C", "A", "S", "D", "Q", "W", "E", "LSHIFT", "SPACE"};
 
-int key_from_name(const char* name) {
+// Keys that scripts and tests can press besides the game's: Alt, and the
+// keypad's Enter (which the game reads as Enter).
+struct ExtraKey {
+  const char* name;
+  SDL_Scancode scancode;
+};
+const ExtraKey kExtraKeys[] = {
+    {"LALT", SDL_SCANCODE_LALT}, {"RALT", SDL_SCANCODE_RALT}, {"NUMPADENTER", SDL_SCANCODE_KP_ENTER}};
+
+// The scancode of a script's key name ("KEY_Z", "Z", "KEY_LALT"); 0 when unknown.
+int scancode_from_name(const char* name) {
   if (strncmp(name, "KEY_", 4) == 0) name += 4;
   for (int k = 1; k < KEY_COUNT; ++k)
-    if (strcasecmp(kKeyNames[k], name) == 0) return k;
+    if (strcasecmp(kKeyNames[k], name) == 0) return kScancodes[k];
+  for (const ExtraKey& e : kExtraKeys)
+    if (strcasecmp(e.name, name) == 0) return e.scancode;
   return 0;
+}
+
+bool is_enter(int scancode) {
+  return scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
+}
+
+void toggle_fullscreen() {
+  WindowState& s = ws();
+  ++s.fullscreen_toggles;
+  if (!s.window) return;
+  Uint32 fs = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(s.window, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  s.size_stale = true;
+  // A scripted run says so, for the script's checks.
+  if (s.scripted) fprintf(stderr, "kit: full screen %s\n", fs ? "off" : "on");
+}
+
+// The window's size in pixels as it really is: what the picture is fitted to.
+void window_pixels(int* w, int* h) {
+  WindowState& s = ws();
+  *w = *h = 0;
+  if (!s.window) return;
+  if (s.x11) {
+    if (s.size_stale && kit_x11_window_size(s.window, &s.real_w, &s.real_h)) s.size_stale = false;
+    if (!s.size_stale) {
+      *w = s.real_w;
+      *h = s.real_h;
+      return;
+    }
+  }
+  SDL_GL_GetDrawableSize(s.window, w, h);
+}
+
+// Alt is held on the keyboard or by a script.
+bool alt_held() {
+  const WindowState& s = ws();
+  if (s.test_keys[SDL_SCANCODE_LALT] || s.test_keys[SDL_SCANCODE_RALT]) return true;
+  return s.window && (SDL_GetModState() & KMOD_ALT);
+}
+
+// Every key press and release, from the keyboard or from a script, passes
+// here. A fresh press of either Enter with Alt held toggles full screen, and
+// that Enter is kept from the game until it is released (whenever Alt is let
+// go). An Enter already held when Alt goes down was the game's press, and its
+// auto-repeat toggles nothing.
+void key_event(int scancode, bool down, bool repeat, bool alt) {
+  WindowState& s = ws();
+  if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) return;
+  if (!down) {
+    s.window_owns[scancode] = false;
+    return;
+  }
+  if (repeat || !is_enter(scancode) || !alt) return;
+  s.window_owns[scancode] = true;
+  toggle_fullscreen();
+}
+
+// A key pressed or released by a script or a test.
+void test_key_event(int scancode, bool down) {
+  WindowState& s = ws();
+  if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) return;
+  bool repeat = down && s.test_keys[scancode];
+  bool was_held = s.test_keys[scancode];
+  s.test_keys[scancode] = down;
+  if (down || was_held) key_event(scancode, down, repeat, alt_held());
+}
+
+// What the game sees of a key: held, and not the window's.
+bool key_visible(const Uint8* kb, int scancode) {
+  const WindowState& s = ws();
+  return ((kb && kb[scancode]) || s.test_keys[scancode]) && !s.window_owns[scancode];
+}
+
+void take_snapshot(const Uint8* kb) {
+  WindowState& s = ws();
+  for (int k = 1; k < KEY_COUNT; ++k) s.keys[k] = key_visible(kb, kScancodes[k]);
+  // The keypad's Enter decides like Return.
+  s.keys[KEY_RETURN] = s.keys[KEY_RETURN] || key_visible(kb, SDL_SCANCODE_KP_ENTER);
 }
 
 // Script lines: "<frame> down <KEY>", "<frame> up <KEY>", "<frame> pad <bits>",
@@ -102,7 +203,7 @@ void load_script(const char* path) {
     ScriptEvent e{ScriptEvent::QUIT};
     if (strcmp(cmd, "down") == 0 || strcmp(cmd, "up") == 0) {
       e.kind = cmd[0] == 'd' ? ScriptEvent::KEY_DOWN : ScriptEvent::KEY_UP;
-      e.value = key_from_name(arg);
+      e.value = scancode_from_name(arg);
       if (!e.value) continue;
     } else if (strcmp(cmd, "pad") == 0) {
       e.kind = ScriptEvent::PAD;
@@ -110,6 +211,16 @@ void load_script(const char* path) {
     } else if (strcmp(cmd, "screenshot") == 0) {
       e.kind = ScriptEvent::SCREENSHOT;
       e.text = arg;
+    } else if (strcmp(cmd, "windowshot") == 0) {
+      e.kind = ScriptEvent::WINDOW_SHOT;
+      e.text = arg;
+    } else if (strcmp(cmd, "window") == 0) {
+      e.kind = ScriptEvent::WINDOW_SIZE;
+      if (sscanf(line, "%*d %*s %d %d", &e.value, &e.value2) != 2 || e.value < 1 || e.value > 8192 ||
+          e.value2 < 1 || e.value2 > 8192) {
+        fprintf(stderr, "kit: script: window wants a width and a height of 1..8192\n");
+        continue;
+      }
     } else if (strcmp(cmd, "quit") != 0) {
       e.kind = ScriptEvent::GAME;
       // The command's name, a space, then the rest of the line as written.
@@ -140,16 +251,31 @@ void take_script_screenshot(const std::string& path) {
   fprintf(stderr, "kit: screenshot %s %s\n", path.c_str(), ok ? "written" : "FAILED");
 }
 
+// What the window shows, as the X server holds it, at the window's real size.
+void take_window_shot(const std::string& path) {
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  bool ok = kit_x11_read_window(ws().window, &rgb, &w, &h) && kit_save_png(path.c_str(), rgb, w, h);
+  fprintf(stderr, "kit: windowshot %s %dx%d %s\n", path.c_str(), w, h, ok ? "written" : "FAILED (needs an X window)");
+}
+
 void run_script_frame() {
   WindowState& s = ws();
   auto range = s.script.equal_range(s.pump_count);
   for (auto it = range.first; it != range.second; ++it) {
     const ScriptEvent& e = it->second;
     switch (e.kind) {
-      case ScriptEvent::KEY_DOWN: s.test_keys[e.value] = true; break;
-      case ScriptEvent::KEY_UP: s.test_keys[e.value] = false; break;
+      case ScriptEvent::KEY_DOWN: test_key_event(e.value, true); break;
+      case ScriptEvent::KEY_UP: test_key_event(e.value, false); break;
       case ScriptEvent::PAD: s.test_pad_bits = e.value; break;
       case ScriptEvent::SCREENSHOT: take_script_screenshot(e.text); break;
+      case ScriptEvent::WINDOW_SHOT: take_window_shot(e.text); break;
+      case ScriptEvent::WINDOW_SIZE:
+        if (s.window) {
+          SDL_SetWindowSize(s.window, e.value, e.value2);
+          s.size_stale = true;
+        }
+        break;
       case ScriptEvent::QUIT: s.closed = true; break;
       case ScriptEvent::GAME:
         if (s.game_handler) {
@@ -338,10 +464,12 @@ int InitializeLibrary(void) {
       SDL_FreeSurface(surf);
     }
   }
+  s.x11 = kit_x11_enable_events(s.window);
+  s.size_stale = true;
   // An off-screen window is one surface that keeps what is drawn into it.
   const char* driver = SDL_GetCurrentVideoDriver();
   int dw = 0, dh = 0;
-  SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+  window_pixels(&dw, &dh);
   kit_render_set_window(dw, dh, driver && strcmp(driver, "offscreen") == 0);
   if (!kit_render_start(c.screen_width, c.screen_height)) {
     close_window();
@@ -380,6 +508,10 @@ int PumpWindowMessages(void) {
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
         case SDL_QUIT: s.closed = true; break;
+        case SDL_WINDOWEVENT: s.size_stale = true; break;
+        case SDL_SYSWMEVENT:
+          if (kit_x11_is_resize(e.syswm.msg, s.window)) s.size_stale = true;
+          break;
         case SDL_CONTROLLERDEVICEADDED: open_first_pad(); break;
         case SDL_CONTROLLERDEVICEREMOVED:
           if (s.pad && e.cdevice.which == SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(s.pad))) {
@@ -389,22 +521,17 @@ int PumpWindowMessages(void) {
           }
           break;
         case SDL_KEYDOWN:
-          // Alt+Enter toggles full screen.
-          if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-            Uint32 fs = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(s.window, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          }
+        case SDL_KEYUP:
+          key_event(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0,
+                    (e.key.keysym.mod & KMOD_ALT) || alt_held());
           break;
         default: break;
       }
     }
-    const Uint8* kb = SDL_GetKeyboardState(nullptr);
-    for (int k = 1; k < KEY_COUNT; ++k) s.keys[k] = kb[kScancodes[k]] || s.test_keys[k];
-    // The keypad's Enter decides like Return.
-    s.keys[KEY_RETURN] = s.keys[KEY_RETURN] || kb[SDL_SCANCODE_KP_ENTER];
+    take_snapshot(SDL_GetKeyboardState(nullptr));
     s.pad_bits = read_pad() | s.test_pad_bits;
   } else {
-    for (int k = 1; k < KEY_COUNT; ++k) s.keys[k] = s.test_keys[k];
+    take_snapshot(nullptr);
     s.pad_bits = s.test_pad_bits;
   }
   if (s.close_requested) s.closed = true;
@@ -437,7 +564,7 @@ int ClearDrawTarget(int flag) {
     if (s.window) {
       const char* driver = SDL_GetCurrentVideoDriver();
       int w = 0, h = 0;
-      SDL_GL_GetDrawableSize(s.window, &w, &h);
+      window_pixels(&w, &h);
       kit_render_set_window(w, h, driver && strcmp(driver, "offscreen") == 0);
     }
     kit_render_clear();
@@ -459,7 +586,7 @@ int PresentBackBuffer(void) {
     if (screenshot_soon) kit_render_read_pixels(&s.presented);
   }
   int w, h;
-  SDL_GL_GetDrawableSize(s.window, &w, &h);
+  window_pixels(&w, &h);
   kit_render_present(w, h);
   SDL_GL_SwapWindow(s.window);
   kit_render_bind_target();
@@ -469,9 +596,18 @@ int PresentBackBuffer(void) {
 
 void KitTestSetKey(int key, bool down) {
   if (key <= 0 || key >= KEY_COUNT) return;
-  ws().test_keys[key] = down;
-  ws().keys[key] = down;
+  test_key_event(kScancodes[key], down);
+  ws().keys[key] = down && !ws().window_owns[kScancodes[key]];
 }
+
+bool KitTestKeyEvent(const char* name, bool down) {
+  int scancode = name ? scancode_from_name(name) : 0;
+  if (!scancode) return false;
+  test_key_event(scancode, down);
+  return true;
+}
+
+int KitTestFullscreenToggles() { return ws().fullscreen_toggles; }
 
 void KitTestSetPadBits(int bits) {
   ws().test_pad_bits = bits;
@@ -479,8 +615,11 @@ void KitTestSetPadBits(int bits) {
 }
 
 void KitTestReleaseInput() {
-  for (int k = 0; k < KEY_COUNT; ++k) ws().test_keys[k] = ws().keys[k] = false;
-  ws().test_pad_bits = ws().pad_bits = 0;
+  WindowState& s = ws();
+  for (bool& k : s.test_keys) k = false;
+  for (bool& k : s.window_owns) k = false;
+  for (bool& k : s.keys) k = false;
+  s.test_pad_bits = s.pad_bits = 0;
 }
 
 void KitTestRequestClose() { ws().close_requested = true; }

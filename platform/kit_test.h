@@ -51,6 +51,12 @@ void KitTestSeedRandom(uint32_t seed);
 void KitTestSetKey(int key, bool down);
 void KitTestSetPadBits(int bits);
 void KitTestReleaseInput();
+// A key pressed or released by its script name ("KEY_RETURN", "KEY_LALT",
+// "KEY_RALT", "KEY_NUMPADENTER"), through the kit's handling of key presses
+// (Alt with either Enter toggles full screen and that Enter is the window's
+// until released). False for a name the kit does not know.
+bool KitTestKeyEvent(const char* name, bool down);
+int KitTestFullscreenToggles();            // full-screen toggles asked for so far
 void KitTestRequestClose();                // the window is closed at the next pump
 
 // Scripted runs (ORVANTA_KIT_SCRIPT): a script command the kit does not know is
