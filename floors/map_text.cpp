@@ -4,6 +4,7 @@
 #include "floors/map_text.h"
 
 #include <climits>
+#include <cstdio>
 
 #include "core/lookup_result.h"
 #include "core/player_state.h"
@@ -261,6 +262,72 @@ void clear_floor_grids(void) {
     }
 }
 
+namespace {
+
+// The maps looked at since the last floor build, with their answers: a floor
+// whose map is damaged is told once and its file read once while she stays.
+struct CheckedMap {
+  const char* path;
+  bool whole;
+};
+CheckedMap checked_maps[16];
+int32_t checked_map_count;
+
+// Reads a map text through: true when it opens and its first 60 lines hold 60
+// characters each. Otherwise `why` says what is wrong (empty when the file
+// did not open, which the file layer has already told).
+bool map_text_whole(const char* path, char* why, int32_t size) {
+  why[0] = '\0';
+  const int32_t file = OpenFileForRead(path, 0);
+  if (file == 0) return false;
+  char line[256];
+  bool whole = true;
+  for (int32_t n = 0; n < FLOOR_CELLS && whole; ++n) {
+    const int length = ReadFileLine(line, 256, file);
+    if (length < 0) {
+      if (n == 0)
+        snprintf(why, (size_t)size, "empty file");
+      else
+        snprintf(why, (size_t)size, "only %d line%s; a map has 60 lines of 60 characters", n,
+                 n == 1 ? "" : "s");
+      whole = false;
+    } else if (length < FLOOR_CELLS) {
+      snprintf(why, (size_t)size, "line %d has %d characters; a map has 60 lines of 60 characters", n + 1,
+               length);
+      whole = false;
+    }
+  }
+  CloseFileForRead(file);
+  return whole;
+}
+
+}  // namespace
+
+bool floor_has_map(int32_t area, int32_t floor) {
+  const char* path = lookup_map_file(area, floor);
+  if (path == nullptr) return false;
+  for (int32_t i = 0; i < checked_map_count; ++i)
+    if (checked_maps[i].path == path) return checked_maps[i].whole;
+  char why[96];
+  const bool whole = map_text_whole(path, why, sizeof why);
+  if (!whole && why[0] != '\0') {
+    char shown[128];
+    int32_t n = 0;
+    for (const char* p = path; *p != '\0' && n + 1 < (int32_t)sizeof shown; ++p) {
+      if (n == 0 && p[0] == '.' && (p[1] == '\\' || p[1] == '/')) {
+        ++p;
+        continue;
+      }
+      shown[n++] = *p == '\\' ? '/' : *p;
+    }
+    shown[n] = '\0';
+    fprintf(stderr, "orvanta: cannot load map text %s: %s\n", shown, why);
+  }
+  if (checked_map_count < (int32_t)(sizeof checked_maps / sizeof checked_maps[0]))
+    checked_maps[checked_map_count++] = CheckedMap{path, whole};
+  return whole;
+}
+
 // A floor without a map reads nothing. A line the file does not have is a
 // line of walls, and the bytes past the end of a short line are nothing, so
 // a damaged file never shows the lines of the floor read before it.
@@ -268,6 +335,10 @@ void load_map_text(void) {
   const int32_t area = current_area;
   const int32_t floor = current_floor;
   const char* path = lookup_map_file(area, floor);
+  // A new floor: the maps of its ways out are looked at afresh. A damaged map
+  // of the floor being built is told, and read as far as it goes.
+  checked_map_count = 0;
+  if (path) floor_has_map(area, floor);
   if (path) {
     map_text_file = OpenFileForRead(path, 0);
     for (int n = 0; n < FLOOR_CELLS; ++n) {
