@@ -194,7 +194,7 @@ bool save_image_acceptable(const uint8_t* image) {
   if (!in_range(version, 0, SAVE_FORMAT_VERSION)) return false;
   const int32_t area = get_i32(image, 0x000);
   const int32_t floor = get_i32(image, 0x004);
-  if (!floor_has_map(area, floor)) return false;
+  if (lookup_map_file(area, floor) == nullptr) return false;
   if (!in_range(get_i32(image, OFFSET_CELL_X), 0, FLOOR_CELLS - 1)) return false;
   if (!in_range(get_i32(image, OFFSET_CELL_Z), 0, FLOOR_CELLS - 1)) return false;
   if (!in_range((int8_t)image[OFFSET_LEVEL], 1, 50)) return false;

@@ -273,43 +273,24 @@ struct CheckedMap {
 CheckedMap checked_maps[16];
 int32_t checked_map_count;
 
-// Reads a map text through: true when it opens and its first 60 lines hold 60
-// characters each. Otherwise `why` says what is wrong (empty when the file
-// did not open, which the file layer has already told).
-bool map_text_whole(const char* path, char* why, int32_t size) {
-  why[0] = '\0';
-  const int32_t file = OpenFileForRead(path, 0);
-  if (file == 0) return false;
-  char line[256];
-  bool whole = true;
-  for (int32_t n = 0; n < FLOOR_CELLS && whole; ++n) {
-    const int length = ReadFileLine(line, 256, file);
-    if (length < 0) {
-      if (n == 0)
-        snprintf(why, (size_t)size, "empty file");
-      else
-        snprintf(why, (size_t)size, "only %d line%s; a map has 60 lines of 60 characters", n,
-                 n == 1 ? "" : "s");
-      whole = false;
-    } else if (length < FLOOR_CELLS) {
-      snprintf(why, (size_t)size, "line %d has %d characters; a map has 60 lines of 60 characters", n + 1,
-               length);
-      whole = false;
-    }
-  }
-  CloseFileForRead(file);
-  return whole;
+// What is wrong with a map whose line n (from 0) read `length` bytes (-1: the
+// file had no such line), written into `why`; false when the line is whole.
+bool map_line_fault(int32_t n, int length, char* why, int32_t size) {
+  if (length < 0 && n == 0)
+    snprintf(why, (size_t)size, "empty file");
+  else if (length < 0)
+    snprintf(why, (size_t)size, "only %d line%s; a map has 60 lines of 60 characters", n, n == 1 ? "" : "s");
+  else if (length < FLOOR_CELLS)
+    snprintf(why, (size_t)size, "line %d has %d characters; a map has 60 lines of 60 characters", n + 1,
+             length);
+  else
+    return false;
+  return true;
 }
 
-}  // namespace
-
-bool floor_has_map(int32_t area, int32_t floor) {
-  const char* path = lookup_map_file(area, floor);
-  if (path == nullptr) return false;
-  for (int32_t i = 0; i < checked_map_count; ++i)
-    if (checked_maps[i].path == path) return checked_maps[i].whole;
-  char why[96];
-  const bool whole = map_text_whole(path, why, sizeof why);
+// Tells a damaged map on stderr, by the path the player sees, and remembers
+// the answer for the ways out of this floor.
+void remember_map(const char* path, bool whole, const char* why) {
   if (!whole && why[0] != '\0') {
     char shown[128];
     int32_t n = 0;
@@ -325,6 +306,26 @@ bool floor_has_map(int32_t area, int32_t floor) {
   }
   if (checked_map_count < (int32_t)(sizeof checked_maps / sizeof checked_maps[0]))
     checked_maps[checked_map_count++] = CheckedMap{path, whole};
+}
+
+}  // namespace
+
+bool floor_has_map(int32_t area, int32_t floor) {
+  const char* path = lookup_map_file(area, floor);
+  if (path == nullptr) return false;
+  for (int32_t i = 0; i < checked_map_count; ++i)
+    if (checked_maps[i].path == path) return checked_maps[i].whole;
+  // A file that does not open is told by the file layer.
+  char why[96] = "";
+  const int32_t file = OpenFileForRead(path, 0);
+  if (file != 0) {
+    char line[256];
+    for (int32_t n = 0; n < FLOOR_CELLS; ++n)
+      if (map_line_fault(n, ReadFileLine(line, 256, file), why, sizeof why)) break;
+    CloseFileForRead(file);
+  }
+  const bool whole = file != 0 && why[0] == '\0';
+  remember_map(path, whole, why);
   return whole;
 }
 
@@ -338,12 +339,14 @@ void load_map_text(void) {
   // A new floor: the maps of its ways out are looked at afresh. A damaged map
   // of the floor being built is told, and read as far as it goes.
   checked_map_count = 0;
-  if (path) floor_has_map(area, floor);
   if (path) {
     map_text_file = OpenFileForRead(path, 0);
+    const bool opened = map_text_file != 0;
+    char why[96] = "";
     for (int n = 0; n < FLOOR_CELLS; ++n) {
       const int32_t z = FLOOR_CELLS - 1 - n;
       const int length = map_text_file ? ReadFileLine(map_text_line, 256, map_text_file) : -1;
+      if (opened && why[0] == '\0') map_line_fault(n, length, why, sizeof why);
       if (length < 0) {
         for (int x = 0; x < FLOOR_CELLS; ++x) height_grid[x][z] = HEIGHT_WALL;
         continue;
@@ -355,6 +358,7 @@ void load_map_text(void) {
     }
     if (map_text_file) CloseFileForRead(map_text_file);
     map_text_file = 0;
+    remember_map(path, opened && why[0] == '\0', why);
   }
   compute_floor_state_rows();
 }
