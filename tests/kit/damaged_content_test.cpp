@@ -195,7 +195,9 @@ TEST_F(DamagedContent, TheWindowIconKeepsNoPixelsOnceFreed) {
   const int side = 1024;
   std::string icon = dir_ + "/icon.png";
   ASSERT_TRUE(kit_save_png(icon.c_str(), std::vector<uint8_t>((size_t)side * side * 3, 90), side, side));
-  SDL_Surface* first = kit_load_png_surface(icon.c_str());  // any first-use setup happens here
+  // A one-pixel icon first, so that any first-use setup is counted before.
+  ASSERT_TRUE(kit_save_png((dir_ + "/dot.png").c_str(), std::vector<uint8_t>(3, 90), 1, 1));
+  SDL_Surface* first = kit_load_png_surface((dir_ + "/dot.png").c_str());
   ASSERT_NE(first, nullptr);
   SDL_FreeSurface(first);
   const size_t before = allocated_bytes();
