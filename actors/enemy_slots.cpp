@@ -4,7 +4,6 @@
 #include "actors/enemy_slots.h"
 
 #include <cstddef>
-#include <cstdio>
 
 #include "actors/effects.h"
 #include "actors/enemy_kinds.h"
@@ -292,11 +291,8 @@ ModelHandle new_enemy_model(int32_t slot, int32_t kind) {
       return CloneModel(model_slots[MODEL_SLOT_ENEMIES + k].model);
   const char* path = get_enemy_model_path(kind);
   if (path == nullptr) return -1;
-  ModelHandle handle = LoadModelFile(path);
-  if (handle == -1)
-    fprintf(stderr, "orvanta: enemy model %s did not load; kind %d goes without a model\n",
-            path, (int)kind);
-  return handle;
+  // A file that does not load is told on stderr by the file layer.
+  return LoadModelFile(path);
 }
 
 // Steps 10..16 of a spawn: the slot's model record, its model and its pose.

@@ -97,8 +97,10 @@ void set_fade(int8_t kind, int8_t frames) {
 // Writes the destination and asks the main loop to store this floor and build
 // the next one. The arrival keeps the x and z she stood at; the controller
 // re-centres her on her cell once the field is idle.
-void begin_floor_transition(int32_t area, int32_t floor, int32_t x, int32_t z, int32_t level,
+bool begin_floor_transition(int32_t area, int32_t floor, int32_t x, int32_t z, int32_t level,
                             int32_t facing, bool close_screen) {
+  const bool same_floor = area == current_area && floor == current_floor;
+  if (!same_floor && !floor_has_map(area, floor)) return false;
   menu_input_cooldown = TRANSITION_COOLDOWN;
   field_input_cooldown = TRANSITION_COOLDOWN;
   if (close_screen) {
@@ -123,6 +125,7 @@ void begin_floor_transition(int32_t area, int32_t floor, int32_t x, int32_t z, i
   pending_arrival.z = player_position[2];
   field_request = REQUEST_LEAVE_FLOOR;
   snap_player_position(3);
+  return true;
 }
 
 namespace {
@@ -135,7 +138,7 @@ bool warp_to_link(bool clear_projectiles) {
                         &x, &z, &flag_index))
     return false;
   const bool same_floor = area == current_area && floor == current_floor;
-  begin_floor_transition(area, floor, x, z, 0, 0, false);
+  if (!begin_floor_transition(area, floor, x, z, 0, 0, false)) return false;
   same_floor_warp = same_floor ? 1 : 0;
   if (same_floor && clear_projectiles)
     for (int32_t i = 0; i < PROJECTILE_COUNT; ++i) projectiles.kind[i] = 0;
@@ -220,9 +223,9 @@ void check_pit(void) {
   if (!pit_landing(current_area, current_floor, player_cell_x, player_cell_z, &area, &floor, &x,
                    &z))
     return;
-  if (get_cell_object(player_cell_x, player_cell_z) == 0)
-    set_cell_object(player_cell_x, player_cell_z, OBJ_PIT_MARKER);
-  begin_floor_transition(area, floor, x, z, player_cell_level, 8, true);
+  const int32_t pit_x = player_cell_x, pit_z = player_cell_z;
+  if (!begin_floor_transition(area, floor, x, z, player_cell_level, 8, true)) return;
+  if (get_cell_object(pit_x, pit_z) == 0) set_cell_object(pit_x, pit_z, OBJ_PIT_MARKER);
   sound_effect_request = SE_PIT_FALL;
   set_fade(1, 16);
   post_field_message("落とし穴に落ちてしまった");
@@ -238,10 +241,12 @@ void check_exit_prompt(void) {
   if (lookup_floor_exit(current_area, current_floor, player_cell_x, player_cell_z, &table_area,
                         &table_floor, &table_x, &table_z, &table_facing)) {
     // Going through the moving bookshelf leaves it open for good.
-    if (current_area == 2 && current_floor == 0 && player_cell_x == 25 && player_cell_z == 10)
-      object_state_table[1596][13] = 1;
-    begin_floor_transition(table_area, table_floor, table_x, table_z, 0, table_facing, true);
-    set_fade(3, 32);
+    const bool bookshelf =
+        current_area == 2 && current_floor == 0 && player_cell_x == 25 && player_cell_z == 10;
+    if (begin_floor_transition(table_area, table_floor, table_x, table_z, 0, table_facing, true)) {
+      if (bookshelf) object_state_table[1596][13] = 1;
+      set_fade(3, 32);
+    }
   }
   area = current_area;
   floor = current_floor;
@@ -253,17 +258,16 @@ void check_exit_prompt(void) {
 
 void check_destination_choice(void) {
   if (prompt_decided(SCREEN_DESTINATION, 0)) {
-    begin_floor_transition(AREA_CASTLE_GROUNDS, 0, 7, 7, 0, 8, true);
-    set_fade(1, 16);
+    if (begin_floor_transition(AREA_CASTLE_GROUNDS, 0, 7, 7, 0, 8, true))
+      set_fade(1, 16);
   }
   if (prompt_decided(SCREEN_DESTINATION, 1) && srpg[0] >= 40) {
-    begin_floor_transition(AREA_VILLAGE, 0, 3, 22, 0, 6, true);
-    set_fade(1, 16);
+    if (begin_floor_transition(AREA_VILLAGE, 0, 3, 22, 0, 6, true))
+      set_fade(1, 16);
   }
   if (prompt_decided(SCREEN_DESTINATION, 3) && srpg[0] >= 120) {
     if (day_clock < 1700.0f) {
-      begin_floor_transition(AREA_SHIP, 0, 22, 7, 0, 8, true);
-      set_fade(1, 16);
+      if (begin_floor_transition(AREA_SHIP, 0, 22, 7, 0, 8, true)) set_fade(1, 16);
     } else {
       menu_input_cooldown = TRANSITION_COOLDOWN;
       post_field_message("今日はもう遅い時間だ");
@@ -273,15 +277,13 @@ void check_destination_choice(void) {
 
 void check_home_choice(void) {
   if (prompt_decided(SCREEN_HOME, 2) && srpg[10] < 100) {
-    begin_floor_transition(AREA_HOME, 0, 7, 7, 1, 8, true);
-    set_fade(1, 16);
+    if (begin_floor_transition(AREA_HOME, 0, 7, 7, 1, 8, true))
+      set_fade(1, 16);
   }
   if (prompt_decided(SCREEN_HOME, 1) && srpg[10] == 100) {
-    if (growth[2] <= 5)
-      begin_floor_transition(AREA_HILL_RUINS, 65, 7, 7, 1, 8, true);
-    else
-      begin_floor_transition(AREA_HILL_RUINS, 60, 5, 7, 1, 8, true);
-    set_fade(1, 16);
+    const bool moved = growth[2] <= 5 ? begin_floor_transition(AREA_HILL_RUINS, 65, 7, 7, 1, 8, true)
+                                      : begin_floor_transition(AREA_HILL_RUINS, 60, 5, 7, 1, 8, true);
+    if (moved) set_fade(1, 16);
   }
 }
 

@@ -26,7 +26,9 @@ void check_home_choice(void);
 
 // Writes a destination and asks the main loop to store this floor and build the
 // next (level 1 arrives on the upper level); close_screen also closes any screen.
-void begin_floor_transition(int32_t area, int32_t floor, int32_t x, int32_t z, int32_t level,
+// Another floor whose map is missing or damaged is refused: false, and nothing
+// changes.
+bool begin_floor_transition(int32_t area, int32_t floor, int32_t x, int32_t z, int32_t level,
                             int32_t facing, bool close_screen);
 
 // Where a pit on (area, floor, x, z) drops the heroine: 1 with the landing,

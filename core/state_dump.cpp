@@ -145,7 +145,7 @@ bool script_dump_state(const char* path) {
 }
 
 bool script_warp(int area, int floor, int x, int z) {
-  if (!lookup_map_file(area, floor) || !cell_in_floor(x, z)) {
+  if (!cell_in_floor(x, z) || !floor_has_map(area, floor)) {
     fprintf(stderr, "script: warp %d %d %d %d refused (no such floor or cell)\n", area, floor, x, z);
     return false;
   }
@@ -153,8 +153,7 @@ bool script_warp(int area, int floor, int x, int z) {
   const int room_x = x / 15, room_z = z / 15;
   player_position[0] = x * 600.0f - room_x * 9000.0f - 4200.0f;
   player_position[2] = z * 600.0f - room_z * 9000.0f - 4200.0f;
-  begin_floor_transition(area, floor, x, z, 0, 0, true);
-  return true;
+  return begin_floor_transition(area, floor, x, z, 0, 0, true);
 }
 
 bool script_spawn(int kind, int x, int z) {

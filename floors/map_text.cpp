@@ -4,6 +4,7 @@
 #include "floors/map_text.h"
 
 #include <climits>
+#include <cstdio>
 
 #include "core/lookup_result.h"
 #include "core/player_state.h"
@@ -261,6 +262,73 @@ void clear_floor_grids(void) {
     }
 }
 
+namespace {
+
+// The maps looked at since the last floor build, with their answers: a floor
+// whose map is damaged is told once and its file read once while she stays.
+struct CheckedMap {
+  const char* path;
+  bool whole;
+};
+CheckedMap checked_maps[16];
+int32_t checked_map_count;
+
+// What is wrong with a map whose line n (from 0) read `length` bytes (-1: the
+// file had no such line), written into `why`; false when the line is whole.
+bool map_line_fault(int32_t n, int length, char* why, int32_t size) {
+  if (length < 0 && n == 0)
+    snprintf(why, (size_t)size, "empty file");
+  else if (length < 0)
+    snprintf(why, (size_t)size, "only %d line%s; a map has 60 lines of 60 characters", n, n == 1 ? "" : "s");
+  else if (length < FLOOR_CELLS)
+    snprintf(why, (size_t)size, "line %d has %d characters; a map has 60 lines of 60 characters", n + 1,
+             length);
+  else
+    return false;
+  return true;
+}
+
+// Tells a damaged map on stderr, by the path the player sees, and remembers
+// the answer for the ways out of this floor.
+void remember_map(const char* path, bool whole, const char* why) {
+  if (!whole && why[0] != '\0') {
+    char shown[128];
+    int32_t n = 0;
+    for (const char* p = path; *p != '\0' && n + 1 < (int32_t)sizeof shown; ++p) {
+      if (n == 0 && p[0] == '.' && (p[1] == '\\' || p[1] == '/')) {
+        ++p;
+        continue;
+      }
+      shown[n++] = *p == '\\' ? '/' : *p;
+    }
+    shown[n] = '\0';
+    fprintf(stderr, "orvanta: cannot load map text %s: %s\n", shown, why);
+  }
+  if (checked_map_count < (int32_t)(sizeof checked_maps / sizeof checked_maps[0]))
+    checked_maps[checked_map_count++] = CheckedMap{path, whole};
+}
+
+}  // namespace
+
+bool floor_has_map(int32_t area, int32_t floor) {
+  const char* path = lookup_map_file(area, floor);
+  if (path == nullptr) return false;
+  for (int32_t i = 0; i < checked_map_count; ++i)
+    if (checked_maps[i].path == path) return checked_maps[i].whole;
+  // A file that does not open is told by the file layer.
+  char why[96] = "";
+  const int32_t file = OpenFileForRead(path, 0);
+  if (file != 0) {
+    char line[256];
+    for (int32_t n = 0; n < FLOOR_CELLS; ++n)
+      if (map_line_fault(n, ReadFileLine(line, 256, file), why, sizeof why)) break;
+    CloseFileForRead(file);
+  }
+  const bool whole = file != 0 && why[0] == '\0';
+  remember_map(path, whole, why);
+  return whole;
+}
+
 // A floor without a map reads nothing. A line the file does not have is a
 // line of walls, and the bytes past the end of a short line are nothing, so
 // a damaged file never shows the lines of the floor read before it.
@@ -268,11 +336,17 @@ void load_map_text(void) {
   const int32_t area = current_area;
   const int32_t floor = current_floor;
   const char* path = lookup_map_file(area, floor);
+  // A new floor: the maps of its ways out are looked at afresh. A damaged map
+  // of the floor being built is told, and read as far as it goes.
+  checked_map_count = 0;
   if (path) {
     map_text_file = OpenFileForRead(path, 0);
+    const bool opened = map_text_file != 0;
+    char why[96] = "";
     for (int n = 0; n < FLOOR_CELLS; ++n) {
       const int32_t z = FLOOR_CELLS - 1 - n;
       const int length = map_text_file ? ReadFileLine(map_text_line, 256, map_text_file) : -1;
+      if (opened && why[0] == '\0') map_line_fault(n, length, why, sizeof why);
       if (length < 0) {
         for (int x = 0; x < FLOOR_CELLS; ++x) height_grid[x][z] = HEIGHT_WALL;
         continue;
@@ -284,6 +358,7 @@ void load_map_text(void) {
     }
     if (map_text_file) CloseFileForRead(map_text_file);
     map_text_file = 0;
+    remember_map(path, opened && why[0] == '\0', why);
   }
   compute_floor_state_rows();
 }

@@ -145,6 +145,10 @@ int32_t classify_floor_code(int32_t code);
 
 // The map file of a floor, or nullptr when the floor has no map.
 const char* lookup_map_file(int32_t area, int32_t floor);
+// Whether a floor can be entered: it has a map, and its map text opens and
+// holds 60 lines of 60 characters. A damaged map is told on stderr (once
+// until the next floor build); a floor without a map is refused silently.
+bool floor_has_map(int32_t area, int32_t floor);
 // Row i of the file table (false past its end); every-floor rows give
 // INT32_MIN..INT32_MAX as their floors.
 bool get_map_file_row(int32_t i, int32_t* area, int32_t* floor_lo, int32_t* floor_hi,

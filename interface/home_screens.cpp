@@ -432,7 +432,7 @@ void open_home_menu(void) {
 }
 
 bool send_heroine_to_cell(int32_t area, int32_t floor, int32_t x, int32_t z, int32_t facing) {
-  if (!is_floor_cell(x, z) || lookup_map_file(area, floor) == nullptr) return false;
+  if (!is_floor_cell(x, z) || !floor_has_map(area, floor)) return false;
   current_area = area;
   current_floor = floor;
   player_cell_x = x;

@@ -243,11 +243,102 @@ bool decode_host_file(const std::string& host, size_t max_frames, std::vector<in
   }
 }
 
-// Decodes a game file into the kit's PCM format, at most max_frames frames.
-bool decode_game_file(const char* path, size_t max_frames, std::vector<int16_t>* pcm) {
-  std::string host;
-  if (!kit_resolve_path(path, &host)) return false;
-  return decode_host_file(host, max_frames, pcm);
+uint32_t le32(const unsigned char* p) {
+  return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
+uint32_t be32(const unsigned char* p) {
+  return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | (uint32_t)p[3];
+}
+
+long long file_size(FILE* f) {
+  if (fseek(f, 0, SEEK_END) != 0) return -1;
+  long long n = ftell(f);
+  return fseek(f, 0, SEEK_SET) == 0 ? n : -1;
+}
+
+// A WAV file is cut short when a chunk it announces runs past its end.
+bool wav_complete(FILE* f, long long size) {
+  unsigned char head[12];
+  if (fread(head, 1, 12, f) != 12 || (long long)le32(head + 4) + 8 > size) return false;
+  for (long long at = 12; at + 8 <= size;) {
+    unsigned char chunk[8];
+    if (fseek(f, (long)at, SEEK_SET) != 0 || fread(chunk, 1, 8, f) != 8) return false;
+    long long end = at + 8 + le32(chunk + 4);
+    if (end > size) return false;
+    if (memcmp(chunk, "data", 4) == 0) return true;
+    at = end + (end & 1);
+  }
+  return false;  // no sound data at all
+}
+
+// An Ogg file is a run of whole pages, the last of which ends the stream.
+bool ogg_complete(FILE* f, long long size) {
+  long long at = 0;
+  bool ended = false;
+  while (at < size) {
+    unsigned char head[27], lacing[255];
+    if (fseek(f, (long)at, SEEK_SET) != 0 || fread(head, 1, 27, f) != 27 || memcmp(head, "OggS", 4) != 0)
+      return false;
+    if (fread(lacing, 1, head[26], f) != head[26]) return false;
+    long long body = 0;
+    for (int i = 0; i < head[26]; ++i) body += lacing[i];
+    at += 27 + head[26] + body;
+    if (at > size) return false;
+    ended = (head[5] & 0x04) != 0;
+  }
+  return ended;
+}
+
+// An MP3 file whose first frame carries a length tag is cut short when it
+// holds fewer bytes than the tag counts. Files without the tag cannot tell.
+bool mp3_complete(FILE* f, long long size) {
+  unsigned char head[10 + 512] = {};
+  size_t n = fread(head, 1, 10, f);
+  long long start = 0;
+  if (n == 10 && memcmp(head, "ID3", 3) == 0)
+    start = 10 + ((head[6] & 0x7F) << 21 | (head[7] & 0x7F) << 14 | (head[8] & 0x7F) << 7 | (head[9] & 0x7F));
+  if (start >= size) return false;
+  if (fseek(f, (long)start, SEEK_SET) != 0) return false;
+  n = fread(head, 1, sizeof head, f);
+  for (size_t i = 4; i + 16 <= n; ++i) {
+    if (memcmp(head + i, "Xing", 4) != 0 && memcmp(head + i, "Info", 4) != 0) continue;
+    uint32_t flags = be32(head + i + 4);
+    if (!(flags & 0x2)) return true;
+    size_t field = i + 8 + ((flags & 0x1) ? 4 : 0);
+    return start + (long long)be32(head + field) <= size;
+  }
+  return true;
+}
+
+// Why a sound file cannot be used before decoding it: empty, of no known
+// format, or cut short. nullptr when it looks whole.
+const char* sound_file_problem(const std::string& host, FileKind kind) {
+  FILE* f = fopen(host.c_str(), "rb");
+  if (!f) return "cannot read";
+  long long size = file_size(f);
+  const char* problem = nullptr;
+  if (size <= 0) problem = size == 0 ? "empty file" : "cannot read";
+  else if (kind == FILE_UNKNOWN) problem = "not a sound file (bad header)";
+  else if (kind == FILE_WAV && !wav_complete(f, size)) problem = "WAV file cut short or damaged";
+  else if (kind == FILE_OGG && !ogg_complete(f, size)) problem = "Ogg file cut short or damaged";
+  else if (kind == FILE_MP3 && !mp3_complete(f, size)) problem = "MP3 file cut short";
+  fclose(f);
+  return problem;
+}
+
+// Checks a game's sound file and decodes its opening; false (with the
+// failure told on stderr) when it cannot be used.
+bool probe_game_file(const char* path, size_t probe_frames, std::string* host) {
+  if (!path) return false;
+  if (!kit_resolve_path(path, host)) {
+    kit_report_load_failure("sound", kit_display_path(path), kit_resolve_failure(path));
+    return false;
+  }
+  const char* problem = sound_file_problem(*host, sniff(*host));
+  std::vector<int16_t> probe;
+  if (!problem && !decode_host_file(*host, probe_frames, &probe)) problem = "damaged sound data";
+  if (problem) kit_report_load_failure("sound", kit_display_host_path(*host), problem);
+  return !problem;
 }
 
 // Decodes the whole of a loaded sound on its first use; false when the file
@@ -256,8 +347,13 @@ bool ensure_decoded(Sound& sound) {
   if (!sound.decoded) {
     sound.decoded = true;
     sound.pcm.clear();
-    if (!decode_host_file(sound.host, kMaxFrames, &sound.pcm) || sound.pcm.size() / kChannels >= kMaxFrames)
+    const char* problem = nullptr;
+    if (!decode_host_file(sound.host, kMaxFrames, &sound.pcm)) problem = "damaged sound data";
+    else if (sound.pcm.size() / kChannels >= kMaxFrames) problem = "sound too long (at most 15 minutes)";
+    if (problem) {
+      kit_report_load_failure("sound", kit_display_host_path(sound.host), problem);
       std::vector<int16_t>().swap(sound.pcm);
+    }
   }
   return !sound.pcm.empty();
 }
@@ -381,8 +477,7 @@ SoundHandle LoadSoundFile(const char* path, int voices, int) {
   auto sound = std::make_unique<Sound>();
   sound->path = path ? path : "";
   SoundHandle h = -1;
-  std::vector<int16_t> probe;
-  if (kit_resolve_path(path, &sound->host) && decode_host_file(sound->host, kSoundProbeFrames, &probe)) {
+  if (probe_game_file(path, kSoundProbeFrames, &sound->host)) {
     int n = voices < 1 ? 1 : voices > kMaxVoices ? kMaxVoices : voices;
     sound->voices.resize((size_t)n);
     h = as().sounds.add(std::move(sound));
@@ -468,19 +563,21 @@ int PlayMusicFile(const char* path, int type) {
   kit_trace("PlayMusicFile", "%s %d", path ? path : "", type);
   stop_stream();
   std::string host;
-  if (!kit_resolve_path(path, &host)) return -1;
+  // Without a device the opening second is decoded to prove the file.
+  if (!probe_game_file(path, as().device ? 1 : kStreamProbeFrames, &host)) return -1;
   Stream& st = as().stream;
   if (as().device) {
     st.music = Mix_LoadMUS(host.c_str());
-    if (!st.music) return -1;
+    if (!st.music) {
+      kit_report_load_failure("sound", kit_display_host_path(host),
+                              std::string("damaged sound data (") + Mix_GetError() + ")");
+      return -1;
+    }
     if (Mix_PlayMusic(st.music, type == PLAY_LOOP ? -1 : 1) != 0) {
       Mix_FreeMusic(st.music);
       st.music = nullptr;
       return -1;
     }
-  } else {
-    std::vector<int16_t> probe;
-    if (!decode_game_file(path, kStreamProbeFrames, &probe)) return -1;
   }
   st.active = true;
   st.path = path;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "kit/internal.h"
@@ -15,6 +17,8 @@
 namespace {
 
 std::vector<KitTraceEntry> g_trace;
+// The load failures already told: (kind, file, reason).
+std::set<std::tuple<std::string, std::string, std::string>> g_reported;
 const size_t kTraceLimit = 2000000;  // a runaway loop must not eat the machine
 
 std::string current_dir() {
@@ -137,6 +141,35 @@ bool kit_resolve_relative(const std::string& host_base_file, const char* relativ
   return resolve_parts(root, parts, host, true);
 }
 
+std::string kit_display_path(const char* game_path) {
+  std::string p = game_path ? game_path : "";
+  for (char& ch : p)
+    if (ch == '\\') ch = '/';
+  while (p.compare(0, 2, "./") == 0) p.erase(0, 2);
+  return p;
+}
+
+std::string kit_display_host_path(const std::string& host) {
+  const std::string& root = kit_core().game_dir;
+  if (host.size() > root.size() && host.compare(0, root.size(), root) == 0 && host[root.size()] == '/')
+    return host.substr(root.size() + 1);
+  return host;
+}
+
+const char* kit_resolve_failure(const char* game_path) {
+  std::string host;
+  if (!game_path || !*game_path) return "no file named";
+  if (!kit_resolve_path(game_path, &host, false)) return "outside the game folder";
+  struct stat st;
+  if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "a folder, not a file";
+  return "no such file";
+}
+
+void kit_report_load_failure(const char* kind, const std::string& file, const std::string& reason) {
+  if (!g_reported.emplace(kind, file, reason).second) return;
+  fprintf(stderr, "orvanta: cannot load %s %s: %s\n", kind, file.c_str(), reason.c_str());
+}
+
 int ResolveGamePath(const char* path, char* out, int out_size) {
   std::string host;
   if (!out || out_size <= 0 || !kit_resolve_path(path, &host, false)) return -1;
@@ -181,6 +214,7 @@ void KitTestReset() {
     c.trace_on = forced == KIT_MODE_HEADLESS;
   }
   g_trace.clear();
+  g_reported.clear();
 }
 
 void KitTestSetMode(KitMode mode) {

@@ -1,6 +1,8 @@
 // Line-by-line reading of the game's text files (map texts and the like).
 // A file is read whole at open; lines are handed out one at a time.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "kit/internal.h"
@@ -25,16 +27,27 @@ int kit_files_live_handles() { return (int)files().items().size(); }
 int OpenFileForRead(const char* path, int) {
   kit_trace("OpenFileForRead", "%s", path ? path : "(null)");
   std::string host;
-  if (!kit_resolve_path(path, &host)) return 0;
+  if (!path) return 0;
+  if (!kit_resolve_path(path, &host)) {
+    kit_report_load_failure("text file", kit_display_path(path), kit_resolve_failure(path));
+    return 0;
+  }
   FILE* f = fopen(host.c_str(), "rb");
-  if (!f) return 0;
+  if (!f) {
+    kit_report_load_failure("text file", kit_display_host_path(host),
+                            std::string("cannot read (") + strerror(errno) + ")");
+    return 0;
+  }
   auto tf = std::make_unique<TextFile>();
   unsigned char buf[65536];
   size_t n;
   while ((n = fread(buf, 1, sizeof buf, f)) > 0) tf->data.insert(tf->data.end(), buf, buf + n);
   bool failed = ferror(f);
   fclose(f);
-  if (failed) return 0;
+  if (failed) {
+    kit_report_load_failure("text file", kit_display_host_path(host), "cannot read");
+    return 0;
+  }
   return files().add(std::move(tf));
 }
 

@@ -4,6 +4,8 @@
 #include <dirent.h>
 #include <strings.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +91,65 @@ bool read_font_names(const std::string& host_path, FontFile* out) {
   return true;
 }
 
+uint32_t be32(const unsigned char* p) {
+  return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | (uint32_t)p[3];
+}
+
+// Whether every table an sfnt font directory at `at` lists lies inside the file.
+bool tables_inside(FILE* f, long long at, long long size) {
+  unsigned char head[12];
+  if (fseek(f, (long)at, SEEK_SET) != 0 || fread(head, 1, 12, f) != 12) return false;
+  int tables = head[4] << 8 | head[5];
+  for (int i = 0; i < tables; ++i) {
+    unsigned char record[16];
+    if (fread(record, 1, 16, f) != 16) return false;
+    if ((long long)be32(record + 8) + be32(record + 12) > size) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Why a font file cannot be used, or nullptr when it can. FreeType opens a
+// TrueType or OpenType file cut short without complaint and then draws no
+// glyphs, so the table directory is checked against the file's size first.
+const char* kit_font_file_problem(const std::string& host_path) {
+  FILE* f = fopen(host_path.c_str(), "rb");
+  if (!f) return "cannot read";
+  long long size = -1;
+  if (fseek(f, 0, SEEK_END) == 0) size = ftell(f);
+  unsigned char head[12] = {};
+  bool whole = true;
+  if (size > 0 && fseek(f, 0, SEEK_SET) == 0 && fread(head, 1, 12, f) == 12) {
+    if (memcmp(head, "ttcf", 4) == 0) {
+      uint32_t fonts = be32(head + 8);
+      for (uint32_t i = 0; i < fonts && i < 64 && whole; ++i) {
+        unsigned char offset[4];
+        whole = fseek(f, (long)(12 + 4 * i), SEEK_SET) == 0 && fread(offset, 1, 4, f) == 4 &&
+                tables_inside(f, be32(offset), size);
+      }
+    } else if (be32(head) == 0x00010000 || memcmp(head, "OTTO", 4) == 0 || memcmp(head, "true", 4) == 0) {
+      whole = tables_inside(f, 0, size);
+    }
+  }
+  fclose(f);
+  if (size == 0) return "empty file";
+  if (size < 0) return "cannot read";
+  if (!whole) return "font file cut short";
+  FT_Face face;
+  if (FT_New_Face(kit_freetype(), host_path.c_str(), 0, &face) != 0) return "not a font file (bad header)";
+  FT_Done_Face(face);
+  return nullptr;
+}
+
+bool kit_font_file_ok(const std::string& host_path) {
+  const char* problem = kit_font_file_problem(host_path);
+  if (problem) kit_report_load_failure("font", kit_display_host_path(host_path), problem);
+  return !problem;
+}
+
+namespace {
+
 bool names_match(const FontFile& file, const std::string& wanted) {
   for (const std::string& n : file.names)
     if (strcasecmp(n.c_str(), wanted.c_str()) == 0) return true;
@@ -164,7 +225,17 @@ int AddFontResourceExA(const char* path, unsigned flags, void*) {
   kit_trace("AddFontResourceExA", "%s %u", path ? path : "", flags);
   std::string host;
   FontFile file;
-  if (!kit_resolve_path(path, &host) || !read_font_names(host, &file)) return 0;
+  if (!path) return 0;
+  if (!kit_resolve_path(path, &host)) {
+    kit_report_load_failure("font", kit_display_path(path), kit_resolve_failure(path));
+    return 0;
+  }
+  const char* problem = kit_font_file_problem(host);
+  if (!problem && !read_font_names(host, &file)) problem = "not a font file (bad header)";
+  if (problem) {
+    kit_report_load_failure("font", kit_display_host_path(host), problem);
+    return 0;
+  }
   fs().private_fonts.push_back(std::move(file));
   return 1;
 }
@@ -181,6 +252,12 @@ FontHandle CreateFontToHandle(const char* face, int size, int thickness, int typ
   if (type == 1) edge = edge_size > 0 ? edge_size : (size + 8) / 16;
   if (edge > 8) edge = 8;
   KitFont* f = kit_font_open(path, size, edge);
+  // A face that will not open gives way to the kit's gothic: text stays legible.
+  if (!f) {
+    kit_font_file_ok(path);
+    std::string gothic = kit_default_font_path();
+    if (!gothic.empty() && gothic != path) f = kit_font_open(gothic, size, edge);
+  }
   if (!f) return -1;
   return fs().fonts.add(std::unique_ptr<KitFont>(f));
 }

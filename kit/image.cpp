@@ -45,7 +45,11 @@ ImageState& is() {
 
 std::shared_ptr<ImagePixels> load_pixels(const char* path) {
   std::string host;
-  if (!path || !kit_resolve_path(path, &host)) return nullptr;
+  if (!path) return nullptr;
+  if (!kit_resolve_path(path, &host)) {
+    kit_report_load_failure("image", kit_display_path(path), kit_resolve_failure(path));
+    return nullptr;
+  }
   auto px = std::make_shared<ImagePixels>();
   if (!kit_decode_png(host.c_str(), &px->rgba, &px->w, &px->h)) return nullptr;
   for (size_t i = 3; i < px->rgba.size(); i += 4)

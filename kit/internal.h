@@ -44,6 +44,17 @@ bool kit_resolve_path(const char* game_path, std::string* host, bool must_exist 
 bool kit_resolve_relative(const std::string& host_base_file, const char* relative,
                           std::string* host);
 
+// Content files that fail to load are told on stderr, one line each:
+// "orvanta: cannot load <kind> <file>: <reason>". The same kind, file and
+// reason is told once however often the game asks again. `file` is the
+// game's path as the player sees it (kit_display_path) or a host path inside
+// the game folder (kit_display_host_path).
+void kit_report_load_failure(const char* kind, const std::string& file, const std::string& reason);
+std::string kit_display_path(const char* game_path);         // ".\\map\\a.txt" -> "map/a.txt"
+std::string kit_display_host_path(const std::string& host);  // relative to the game folder
+// Why kit_resolve_path refused a game path: "no such file", "outside the game folder" ...
+const char* kit_resolve_failure(const char* game_path);
+
 // The first byte of a two-byte Shift-JIS (CP932) character.
 inline bool kit_is_sjis_lead(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);

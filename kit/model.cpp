@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "kit/internal.h"
@@ -76,22 +78,34 @@ void keep(const std::shared_ptr<const KitModelFile>& file) {
 
 const size_t kMaxModelFileBytes = 64u << 20;
 
-// The whole file, read in one go; false when it cannot be read or is larger
-// than any model of the game.
-bool read_whole(const std::string& host, size_t expected, std::vector<uint8_t>* out) {
-  if (expected > kMaxModelFileBytes) return false;
+// The whole file, read in one go; false (with the reason) when it cannot be
+// read or is larger than any model of the game.
+bool read_whole(const std::string& host, size_t expected, std::vector<uint8_t>* out, std::string* why) {
+  if (expected > kMaxModelFileBytes) {
+    *why = "file too large (" + std::to_string(expected) + " bytes; at most " +
+           std::to_string(kMaxModelFileBytes >> 20) + " MB)";
+    return false;
+  }
   FILE* f = fopen(host.c_str(), "rb");
-  if (!f) return false;
+  if (!f) {
+    *why = std::string("cannot read (") + strerror(errno) + ")";
+    return false;
+  }
   out->resize(expected);
   size_t n = expected ? fread(out->data(), 1, expected, f) : 0;
   bool ok = n == expected && fgetc(f) == EOF && !ferror(f);
   fclose(f);
+  if (!ok) *why = "cannot read (the file changed while it was read)";
   return ok;
 }
 
-std::shared_ptr<const KitModelFile> load_file(const std::string& host) {
+// The file's shared data, read and checked once; nullptr with the reason.
+std::shared_ptr<const KitModelFile> load_file(const std::string& host, std::string* why) {
   struct stat st;
-  if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    *why = "not a file";
+    return nullptr;
+  }
   long long mtime = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
   auto it = file_cache().find(host);
   if (it != file_cache().end()) {
@@ -103,15 +117,27 @@ std::shared_ptr<const KitModelFile> load_file(const std::string& host) {
     }
   }
   std::vector<uint8_t> bytes;
-  if (!read_whole(host, (size_t)st.st_size, &bytes)) return nullptr;
+  if (!read_whole(host, (size_t)st.st_size, &bytes, why)) return nullptr;
+  if (bytes.empty()) {
+    *why = "empty file";
+    return nullptr;
+  }
   auto file = std::make_shared<KitModelFile>();
-  bool ok = false;
   // The content decides the format, whatever the name says.
-  if (bytes.size() >= 4 && memcmp(bytes.data(), "xof ", 4) == 0)
-    ok = kit_load_x(bytes.data(), bytes.size(), host, file.get());
-  else if (bytes.size() >= 11 && memcmp(bytes.data(), "Metasequoia", 11) == 0)
-    ok = kit_load_mqo(bytes.data(), bytes.size(), host, file.get());
-  if (!ok) return nullptr;
+  if (bytes.size() >= 4 && memcmp(bytes.data(), "xof ", 4) == 0) {
+    if (!kit_load_x(bytes.data(), bytes.size(), host, file.get())) {
+      *why = "damaged or unsupported X model data";
+      return nullptr;
+    }
+  } else if (bytes.size() >= 11 && memcmp(bytes.data(), "Metasequoia", 11) == 0) {
+    if (!kit_load_mqo(bytes.data(), bytes.size(), host, file.get())) {
+      *why = "damaged or unsupported Metasequoia model data";
+      return nullptr;
+    }
+  } else {
+    *why = "not a model file (bad header)";
+    return nullptr;
+  }
   std::shared_ptr<const KitModelFile> result = file;
   CachedFile cached{result, mtime, (long long)st.st_size, {}};
   for (const KitModelMaterial& mat : result->materials)
@@ -197,6 +223,12 @@ bool kit_model_finish(KitModelFile* f) {
       auto it = alpha_of.find(host);
       if (it == alpha_of.end()) it = alpha_of.emplace(host, texture_has_alpha(host)).first;
       mat.texture_alpha = it->second;
+    } else if (!mat.texture_file.empty()) {
+      std::string model = kit_display_host_path(f->host_path);
+      size_t slash = model.rfind('/');
+      std::string texture = (slash == std::string::npos ? "" : model.substr(0, slash + 1)) +
+                            kit_display_path(mat.texture_file.c_str());
+      kit_report_load_failure("image", texture, "no such file (a texture of " + model + ")");
     }
   }
   for (KitModelMesh& mesh : f->meshes) {
@@ -264,9 +296,17 @@ void kit_model_reset() {
 ModelHandle LoadModelFile(const char* path) {
   kit_trace("LoadModelFile", "%s", path ? path : "");
   std::string host;
-  if (!kit_resolve_path(path, &host)) return -1;
-  std::shared_ptr<const KitModelFile> file = load_file(host);
-  if (!file) return -1;
+  if (!path) return -1;
+  if (!kit_resolve_path(path, &host)) {
+    kit_report_load_failure("model", kit_display_path(path), kit_resolve_failure(path));
+    return -1;
+  }
+  std::string why;
+  std::shared_ptr<const KitModelFile> file = load_file(host, &why);
+  if (!file) {
+    kit_report_load_failure("model", kit_display_host_path(host), why);
+    return -1;
+  }
   return add_instance(std::move(file));
 }
 

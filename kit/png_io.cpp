@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -9,32 +10,72 @@
 #include "kit/internal.h"
 #include "kit/render_gl.h"
 
+// The largest picture the game can need: larger files are refused before
+// their pixels are decoded (a small file can claim a huge image).
+const int kMaxImageSide = 4096;
+
+namespace {
+
+// Why a PNG file cannot be decoded, told once on stderr; false always.
+bool refuse_png(const char* host_path, const std::string& reason) {
+  kit_report_load_failure("image", kit_display_host_path(host_path), reason);
+  return false;
+}
+
+}  // namespace
+
 // Decodes a PNG (grey, RGB, RGBA, palette) to 8-bit RGBA rows, top row first.
+// A file that cannot be decoded is told on stderr with the reason.
 bool kit_decode_png(const char* host_path, std::vector<uint8_t>* rgba, int* w, int* h) {
+  FILE* f = fopen(host_path, "rb");
+  if (!f) return refuse_png(host_path, std::string("cannot read (") + strerror(errno) + ")");
+  uint8_t signature[8] = {};
+  size_t got = fread(signature, 1, sizeof signature, f);
+  fclose(f);
+  if (got == 0) return refuse_png(host_path, "empty file");
+  if (got < sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0)
+    return refuse_png(host_path, "not a PNG file (bad header)");
   png_image img;
   memset(&img, 0, sizeof img);
   img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, host_path)) return false;
-  img.format = PNG_FORMAT_RGBA;
-  if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
+  if (!png_image_begin_read_from_file(&img, host_path)) {
+    std::string why = std::string("damaged PNG data (") + img.message + ")";
     png_image_free(&img);
-    return false;
+    return refuse_png(host_path, why);
+  }
+  img.format = PNG_FORMAT_RGBA;
+  if (img.width == 0 || img.height == 0 || img.width > (png_uint_32)kMaxImageSide ||
+      img.height > (png_uint_32)kMaxImageSide) {
+    char why[128];
+    snprintf(why, sizeof why, "image too large (%u x %u pixels; at most %d x %d)", (unsigned)img.width,
+             (unsigned)img.height, kMaxImageSide, kMaxImageSide);
+    png_image_free(&img);
+    return refuse_png(host_path, why);
   }
   rgba->resize(PNG_IMAGE_SIZE(img));
   if (!png_image_finish_read(&img, nullptr, rgba->data(), 0, nullptr)) {
+    std::string why = std::string("damaged PNG data (") + img.message + ")";
     png_image_free(&img);
-    return false;
+    std::vector<uint8_t>().swap(*rgba);
+    return refuse_png(host_path, why);
   }
   *w = (int)img.width;
   *h = (int)img.height;
   return true;
 }
 
+// The window icon as a surface that owns its pixels: freeing the surface
+// once the window has taken its copy frees everything.
 SDL_Surface* kit_load_png_surface(const char* host_path) {
-  static std::vector<uint8_t> pixels;  // SDL_SetWindowIcon copies the surface
+  std::vector<uint8_t> pixels;
   int w, h;
   if (!kit_decode_png(host_path, &pixels, &w, &h)) return nullptr;
-  return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  for (int y = 0; y < h; ++y)
+    memcpy((uint8_t*)surface->pixels + (size_t)y * surface->pitch, pixels.data() + (size_t)y * w * 4,
+           (size_t)w * 4);
+  return surface;
 }
 
 bool kit_save_png(const char* host_path, const std::vector<uint8_t>& rgb, int w, int h) {

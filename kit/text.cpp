@@ -311,7 +311,7 @@ std::string kit_default_font_path() {
   const char* candidates[] = {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
                               "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf"};
   std::string own;
-  if (kit_resolve_path("font/fontdata.svd", &own)) return own;
+  if (kit_resolve_path("font/fontdata.svd", &own) && kit_font_file_ok(own)) return own;
   for (const char* c : candidates)
     if (file_exists(c)) return c;
   return "";

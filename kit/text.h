@@ -56,6 +56,10 @@ int kit_font_draw(KitFont* font, int x, int y, const char* sjis, ScreenColor col
 int kit_font_measure(const KitFont* font, const char* sjis);
 // The kit's 16-pixel gothic (nullptr when no font file can be found).
 KitFont* kit_default_font();
+// Why a font file cannot be used (empty, cut short, not a font), or nullptr.
+const char* kit_font_file_problem(const std::string& host_path);
+// The same, told on stderr when the file cannot be used; true when it can.
+bool kit_font_file_ok(const std::string& host_path);
 // The host path of the kit's own gothic face.
 std::string kit_default_font_path();
 FT_Library kit_freetype();

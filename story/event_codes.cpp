@@ -583,7 +583,7 @@ void change_floor(int32_t action) {
   const int32_t floor = current_floor + (action == 72 ? -1 : 1);
   const int32_t x = action == 70 ? 7 : player_cell_x;
   const int32_t z = action == 70 ? 5 : player_cell_z;
-  if (lookup_map_file(current_area, floor) == nullptr || !is_floor_cell(x, z)) {
+  if (!is_floor_cell(x, z) || !floor_has_map(current_area, floor)) {
     log_refused("a floor change", current_area, floor, x, z);
     return;
   }
@@ -618,7 +618,7 @@ const WarpRow warp_table_b[] = {
 const WarpRow fixed_warps[] = {{0, 77, 11, 5, 7, 7, 8}, {0, 79, 1, 52, 7, 18, 8}};
 
 void warp_to(int32_t area, int32_t floor, int32_t x, int32_t z, uint8_t facing) {
-  if (lookup_map_file(area, floor) == nullptr || !is_floor_cell(x, z)) {
+  if (!is_floor_cell(x, z) || !floor_has_map(area, floor)) {
     log_refused("a warp", area, floor, x, z);
     return;
   }

@@ -39,6 +39,6 @@ grep -q "spawn 7 at 39 38: no free enemy slot" "$OUT/stderr.txt"
 # A missing file is reported once per load, never for a kind without a file
 # and never for a clone.
 if [ ! -e "$GAME_DIR/enemy/zako/bansi1x.x" ]; then
-  test "$(grep -c 'bansi1x.x did not load' "$OUT/stderr.txt")" -eq 1
+  test "$(grep -c 'cannot load model enemy/zako/bansi1x.x: no such file' "$OUT/stderr.txt")" -eq 1
 fi
 ! grep -q "kind 31 " "$OUT/stderr.txt"

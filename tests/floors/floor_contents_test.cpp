@@ -279,8 +279,12 @@ TEST_F(FloorContents, AMapWithoutTheCellGetsNothingThereAndOneMessage) {
   build_floor();
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(count_objects(), 0);
+  // Counted without the models this folder lacks, which the file layer tells.
   size_t lines = 0;
-  for (char ch : err) lines += ch == '\n';
+  for (size_t at = 0; at < err.size(); at = err.find('\n', at) + 1) {
+    if (err.compare(at, 21, "orvanta: cannot load ") != 0) ++lines;
+    if (err.find('\n', at) == std::string::npos) break;
+  }
   EXPECT_EQ(lines, 1u) << err;
   EXPECT_NE(err.find("floor 1/0"), std::string::npos) << err;
 }
