@@ -115,10 +115,10 @@ bool reaches(int32_t slot, float hit_y) {
 int32_t resistance(int32_t slot, int32_t attribute) {
   int32_t kind = enemy_kind[slot];
   if (kind == 106) {
-    // The trial's form 0..5 (a damaged save may hold anything: a form outside
-    // looks up no row, as form 5 does, and is never added up to an overflow).
+    // The trial's form 0..4 (a damaged save may hold anything: a form outside
+    // looks up row 1105, which has no resistances, and is never added up to an overflow).
     const int32_t form = object_state_table[FLAG_ROW_FIELD][FLAG_COLUMN_FIELD];
-    kind = form >= 0 && form <= 5 ? GRAND_TRIAL_FORMS + form : GRAND_TRIAL_FORMS + 5;
+    kind = form >= 0 && form <= 4 ? GRAND_TRIAL_FORMS + form : GRAND_TRIAL_FORMS + 5;
   }
   int32_t* r = scratch_values;
   get_enemy_resistances(kind, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5], &r[6], &r[7], &r[8]);

@@ -34,6 +34,14 @@ int32_t wrap_degrees(int32_t d) {
 
 float clamp60(float v) { return v < -60.0f ? -60.0f : (v > 60.0f ? 60.0f : v); }
 
+// Aimed and scattered shots fly no faster than 60 on any axis once their head
+// start is taken; the turning kinds keep their own speeds (90).
+void clamp_velocity(ProjectilePool& p, int i) {
+  p.vx[i] = clamp60(p.vx[i]);
+  p.vy[i] = clamp60(p.vy[i]);
+  p.vz[i] = clamp60(p.vz[i]);
+}
+
 bool is_aimed(int32_t kind) {
   return kind == 1 || kind == 5 || kind == 11 || kind == 12 || kind == 15 || kind == 200 ||
          kind == 202 || kind == 210;
@@ -322,6 +330,7 @@ void fire_projectile(int32_t kind, float x, float y, float z, int32_t damage, in
     p.wy[i] += p.vy[i] * head;
     p.wz[i] += p.vz[i] * head;
     p.kind[i] = (kind == 11 || kind == 12) ? 11 : 1;
+    clamp_velocity(p, i);
   } else if (kind == 8) {
     p.vx[i] = (float)((GetRandomUpTo(12) - 6) * 8);
     p.vz[i] = (float)((GetRandomUpTo(12) - 6) * 8);
@@ -330,6 +339,7 @@ void fire_projectile(int32_t kind, float x, float y, float z, int32_t damage, in
     p.wy[i] += p.vy[i] * 10.0f;
     p.wz[i] += p.vz[i] * 10.0f;
     p.kind[i] = 1;
+    clamp_velocity(p, i);
   } else if (kind == 31 || kind == 32 || kind == 112 || kind == 35) {
     p.life[i] = kind == 31 ? 16 : (kind == 32 ? 100 : (kind == 112 ? 60 : 24));
     p.vx[i] = 90.0f;
@@ -360,9 +370,6 @@ void fire_projectile(int32_t kind, float x, float y, float z, int32_t damage, in
     p.phase[i] = a;
     p.heading[i] = 0;
   }
-  p.vx[i] = clamp60(p.vx[i]);
-  p.vy[i] = clamp60(p.vy[i]);
-  p.vz[i] = clamp60(p.vz[i]);
   for (int k = 0; k < PROJECTILE_TRAIL_POINTS; ++k) {
     p.trail_x[i][k] = (int32_t)p.wx[i];
     p.trail_y[i][k] = (int32_t)p.wy[i];

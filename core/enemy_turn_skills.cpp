@@ -20,7 +20,8 @@
 
 namespace {
 
-enum { FIELD_ELEMENT_ROW = 1590, FIELD_ELEMENT_COLUMN = 15 };
+// The grand trial's field element: one of five forms, 0..4.
+enum { FIELD_ELEMENT_ROW = 1590, FIELD_ELEMENT_COLUMN = 15, FIELD_FORMS = 5 };
 enum { ZONE_ENEMY_TENTACLE = 147, ATTRIBUTE_FIRE = 1, ATTRIBUTE_WATER = 2, ATTRIBUTE_WIND = 3,
        ATTRIBUTE_EARTH = 4, ATTRIBUTE_HOLY = 5, ATTRIBUTE_DARK = 6, ATTRIBUTE_ICE = 7,
        ATTRIBUTE_LIGHTNING = 8 };
@@ -192,8 +193,8 @@ void run_field_change(int32_t slot, EnemyDecision*) {
   show_alert_message();
   message("辺りの空気が変わった！");
   int32_t& element = object_state_table[FIELD_ELEMENT_ROW][FIELD_ELEMENT_COLUMN];
-  // 0..4 step on, 5 (and anything a damaged save holds) starts over at 0.
-  element = element >= 0 && element < 5 ? element + 1 : 0;
+  // 0..3 step on; 4, a 5 left by an earlier build and anything a damaged save holds start over at 0.
+  element = element >= 0 && element < FIELD_FORMS - 1 ? element + 1 : 0;
   sound_effect_request = SE_TAMA_I;
 }
 

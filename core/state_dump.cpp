@@ -188,6 +188,10 @@ bool script_set_value(const char* what, int index, int value) {
     enemy_hp[index] = value;
     return true;
   }
+  if (name == "hp" && index == 0 && value >= 1 && value <= max_hp()) {
+    player_hp = value;
+    return true;
+  }
   if (name == "coin" && index == 0 && value >= 0 && value <= 9999999) {
     records[RECORD_COIN] = value;
     return true;
@@ -205,6 +209,8 @@ bool script_set_value(const char* what, int index, int value) {
     map_pp[index] = (int8_t)value;
   } else if (name == "weekday" && index == 0 && value >= 1 && value <= 7) {
     weekday = (int8_t)value;
+  } else if (name == "week" && index == 0 && value >= 0) {
+    week_number = (int8_t)value;
   } else {
     return false;
   }
@@ -259,12 +265,13 @@ void run_script_command(const char* command, const char* args) {
     // checkpoint's progress bytes, once-only flags, spirit stones or floor scene
     // values in place, as a save file would have them; "set clock 0 V" and
     // "set weekday 0 V" the day clock and the day of the week, "set coin 0 V" the
-    // money; "set enemy_hp S V"
+    // money, "set hp 0 V" the heroine's HP (1..her maximum), "set week 0 V" the
+    // weeks gone by (the shops' stock grows with them); "set enemy_hp S V"
     // lowers a standing enemy's HP so that a long fight can be played short.
     char what[16] = "";
     int i, v;
     if (sscanf(args, "%15s %d %d", what, &i, &v) != 3) {
-      fprintf(stderr, "script: set needs story|flag|stone|scene|clock|weekday|coin|enemy_hp INDEX VALUE\n");
+      fprintf(stderr, "script: set needs story|flag|stone|scene|clock|weekday|week|coin|hp|enemy_hp INDEX VALUE\n");
     } else if (!script_set_value(what, i, v)) {
       fprintf(stderr, "script: set %s %d %d refused\n", what, i, v);
     }

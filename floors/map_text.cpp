@@ -217,20 +217,28 @@ bool rule_matches(const MapCharRule& rule, int8_t ch, int32_t area, int32_t floo
   return floor >= rule.floor_lo && floor <= rule.floor_hi;
 }
 
-void decode_map_char(int32_t area, int32_t floor, int32_t x, int32_t z, int8_t ch) {
+// Applies every matching rule to one cell's values; left_height is the height
+// of the cell to its left (already decoded).
+void decode_cell(int32_t area, int32_t floor, int32_t x, int8_t ch, int32_t left_height,
+                 int8_t* height, int8_t* type, int32_t* object) {
   for (const MapCharRule& rule : map_char_rules) {
     if (!rule_matches(rule, ch, area, floor)) continue;
     if (rule.height != H_KEEP && !(rule.left_only && x < 1)) {
       int32_t h = rule.height;
       if (rule.height == H_LEFT || rule.height == H_LEFT_FLOOR) {
-        h = height_grid[x - 1][z];
+        h = left_height;
         if (rule.height == H_LEFT_FLOOR && h > 100) h = 0;
       }
-      height_grid[x][z] = (int8_t)h;
+      *height = (int8_t)h;
     }
-    if (rule.type != T_KEEP) cell_type_grid[x][z] = (int8_t)rule.type;
-    if (rule.object != O_KEEP) object_grid[x][z] = rule.object;
+    if (rule.type != T_KEEP) *type = (int8_t)rule.type;
+    if (rule.object != O_KEEP) *object = rule.object;
   }
+}
+
+void decode_map_char(int32_t area, int32_t floor, int32_t x, int32_t z, int8_t ch) {
+  const int32_t left = x >= 1 ? height_grid[x - 1][z] : 0;
+  decode_cell(area, floor, x, ch, left, &height_grid[x][z], &cell_type_grid[x][z], &object_grid[x][z]);
 }
 
 }  // namespace
@@ -361,6 +369,30 @@ void load_map_text(void) {
     remember_map(path, opened && why[0] == '\0', why);
   }
   compute_floor_state_rows();
+}
+
+bool read_map_cells(int32_t area, int32_t floor, int8_t (*heights)[FLOOR_CELLS],
+                    int8_t (*types)[FLOOR_CELLS]) {
+  const char* path = lookup_map_file(area, floor);
+  if (!path) return false;
+  const int file = OpenFileForRead(path, 0);
+  if (!file) return false;
+  char line[256];
+  for (int n = 0; n < FLOOR_CELLS; ++n) {
+    const int32_t z = FLOOR_CELLS - 1 - n;
+    const int length = ReadFileLine(line, sizeof line, file);
+    for (int x = 0; x < FLOOR_CELLS; ++x) {
+      heights[x][z] = length < 0 ? (int8_t)HEIGHT_WALL : (int8_t)HEIGHT_FLOOR_0;
+      types[x][z] = CELL_PLAIN;
+    }
+    for (int m = 0; m < FLOOR_CELLS && m < length; ++m) {
+      int32_t object = 0;
+      decode_cell(area, floor, m, (int8_t)line[m], m >= 1 ? heights[m - 1][z] : 0, &heights[m][z],
+                  &types[m][z], &object);
+    }
+  }
+  CloseFileForRead(file);
+  return true;
 }
 
 int32_t classify_floor_code(int32_t code) {

@@ -138,6 +138,12 @@ extern int8_t map_text_char;
 
 // Reads the map of current_area / current_floor into the cleared grids.
 void load_map_text(void);
+// Decodes the heights and cell types of a floor's map text into the given
+// [x][z] arrays without touching the grids (a floor other than the current
+// one); false, with nothing written, when the floor has no map or its file
+// cannot be read.
+bool read_map_cells(int32_t area, int32_t floor, int8_t (*heights)[FLOOR_CELLS],
+                    int8_t (*types)[FLOOR_CELLS]);
 // Clears the 60 x 60 floor: height 0, object 0, plain type, unseen.
 void clear_floor_grids(void);
 // 0 plain floor (0, 5, 10..90), 5 water, 1 anything else; also in scratch_values[5].

@@ -71,9 +71,13 @@ int32_t slice_end_of(int32_t column, int32_t first_row) {
   return end;
 }
 
+bool qualifies(int32_t flag, int32_t height, int32_t type) {
+  if (flag == 0) return height < HEIGHT_WALL_MIN;
+  return type == CELL_OBJECT_SLOT || type == CELL_MAGIC_CIRCLE;
+}
+
 bool cell_qualifies(int32_t flag, int32_t x, int32_t z) {
-  if (flag == 0) return height_grid[x][z] < HEIGHT_WALL_MIN;
-  return cell_type_grid[x][z] == CELL_OBJECT_SLOT || cell_type_grid[x][z] == CELL_MAGIC_CIRCLE;
+  return qualifies(flag, height_grid[x][z], cell_type_grid[x][z]);
 }
 
 // Rows go to qualifying cells in map-text order (z from 59 down, x from 0 up);
@@ -222,6 +226,22 @@ bool get_floor_slice_row(int32_t i, int32_t* area, int32_t* floor, int32_t* colu
   *first_row = floor_slice_rows[i].first_row;
   *flag = floor_slice_rows[i].flag;
   return true;
+}
+
+int32_t lookup_floor_slice_last_row(int32_t area, int32_t floor) {
+  int32_t column, first_row, flag;
+  lookup_floor_object_slice(area, floor, &column, &first_row, &flag);
+  if (column < 0) return -1;
+  static int8_t heights[FLOOR_CELLS][FLOOR_CELLS];
+  static int8_t types[FLOOR_CELLS][FLOOR_CELLS];
+  if (!read_map_cells(area, floor, heights, types)) return -1;
+  int32_t cells = 0;
+  for (int32_t x = 0; x < FLOOR_CELLS; ++x)
+    for (int32_t z = 0; z < FLOOR_CELLS; ++z) cells += qualifies(flag, heights[x][z], types[x][z]);
+  if (cells == 0) return -1;
+  const int32_t end = slice_end_of(column, first_row);
+  const int32_t last = first_row + cells - 1;
+  return last < end ? last : end - 1;
 }
 
 void compute_floor_state_rows(void) { assign_state_rows(current_area, current_floor); }

@@ -43,6 +43,10 @@ void lookup_floor_object_slice(int32_t area, int32_t floor, int32_t* column, int
 // One past the last row a floor's slice may use: the next slice of its column
 // or the first fixed cell below it; 0 for a floor without a slice.
 int32_t lookup_floor_slice_end(int32_t area, int32_t floor);
+// The last row of a floor's slice that one of its cells owns, worked out from
+// the floor's map text (the floor need not be the current one); -1 for a floor
+// without a slice, a map it can read or a cell that owns a row.
+int32_t lookup_floor_slice_last_row(int32_t area, int32_t floor);
 // Row i of the slice table (false past its end).
 bool get_floor_slice_row(int32_t i, int32_t* area, int32_t* floor, int32_t* column,
                          int32_t* first_row, int32_t* flag);

@@ -288,8 +288,29 @@ int32_t weapon_model_of(int32_t weapon) {
   return lookup_result.value > 0 ? lookup_result.value : 0;
 }
 
+// A weapon sent home waits there in a chest: the first empty home cell
+// counting back from row 273 of the home's slice (or from the slice's last
+// cell, where the home has fewer) gets the chest that opens into the weapon.
+// A cell carrying a stone block is not empty. False when no cell is free.
+enum { HOME_SEARCH_FIRST_ROW = 273, CHEST_OF_EQUIPMENT = 2000 };
+
+bool send_weapon_home(int32_t s) {
+  int32_t column, first_row, flag;
+  lookup_floor_object_slice(AREA_HOME, 0, &column, &first_row, &flag);
+  int32_t top = lookup_floor_slice_last_row(AREA_HOME, 0);
+  if (column < 0 || top < 0) return false;
+  if (top > HOME_SEARCH_FIRST_ROW) top = HOME_SEARCH_FIRST_ROW;
+  for (int32_t row = top; row >= 0; --row) {
+    int32_t& entry = object_state_table[row][column];
+    if (entry != OBJECT_STATE_NONE && entry != OBJECT_STATE_SEEN) continue;
+    entry = s + CHEST_OF_EQUIPMENT;
+    return true;
+  }
+  return false;
+}
+
 // A weapon goes into the first free weapon slot, or, with all three taken
-// and the home known, into the storage list at home.
+// and the home known, home in a chest.
 void buy_weapon(int32_t s, int index) {
   const int32_t price = shop_price(s);
   if (records[RECORD_COIN] < price) {
@@ -306,7 +327,7 @@ void buy_weapon(int32_t s, int index) {
   }
   shop_reply = SHOP_REPLY_FULL;
   if (gmikp[HOME_VISITS] < 1) return;
-  if (!add_to_storage(object_state_table, s)) return;
+  if (!send_weapon_home(s)) return;
   sold(price, SHOP_REPLY_SENT_HOME, s, index);
 }
 

@@ -64,10 +64,11 @@ int32_t max_hp() { return (int32_t)(growth[GROWTH_HP] * 1.5) + player_max_hp_bas
 
 // ---- fainting report ------------------------------------------------------------
 
-enum { DOLL_FAMILY = 100, AREA_MOON_GARDEN = 16, AREA_LAST_SHIP = 19, AREA_RUINS = 35 };
+// Substitute dolls are items 100..109, the digit their rank.
+enum { DOLL_FIRST_ID = 100, AREA_MOON_GARDEN = 16, AREA_LAST_SHIP = 19, AREA_RUINS = 35 };
 
 bool doll_counts(int32_t* cell, int32_t* digit) {
-  find_item_family(DOLL_FAMILY * 10, cell, digit);
+  find_item_family(DOLL_FIRST_ID, cell, digit);
   return *cell >= 0 && player_satiety > 0 && day_clock < fainting_time_limit(current_area);
 }
 

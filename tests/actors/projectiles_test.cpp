@@ -29,6 +29,36 @@ TEST_F(Projectiles, AimedShotsFlyAtTheHeroineWithTheirHeadStart) {
   EXPECT_FLOAT_EQ(projectiles.vy[1], 9.0f);
 }
 
+// Only the aimed and scattered shots are held to 60 per axis; the turning
+// kinds keep their own speed of 90 and cover it in their first moving frame.
+TEST_F(Projectiles, TurningShotsKeepTheirSpeedOfNinety) {
+  put_heroine(50, 50, 0.0f);
+  struct Case {
+    int32_t kind;
+    float vy;
+  } cases[] = {{31, 0.0f}, {32, 0.0f}, {33, 2.0f}, {34, 2.0f}, {35, 0.0f}, {37, -24.0f}, {112, 0.0f}, {113, 2.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+    memset(&projectiles, 0, sizeof projectiles);
+    fire_projectile(c.kind, 0.0f, 5000.0f, 0.0f, 1, 0, 0);  // high above the floor, far from walls
+    ASSERT_EQ(scratch_result, 1);
+    EXPECT_EQ(projectiles.kind[0], c.kind);
+    EXPECT_FLOAT_EQ(projectiles.vx[0], 90.0f);
+    EXPECT_FLOAT_EQ(projectiles.vy[0], c.vy);
+    EXPECT_FLOAT_EQ(projectiles.wx[0], 0.0f) << "no head start";
+  }
+  // Heading 0: a kind-31 shot moves 90 along -x in its first moving frame.
+  memset(&projectiles, 0, sizeof projectiles);
+  fire_projectile(31, 0.0f, 5000.0f, 0.0f, 1, 0, 0);
+  fly(1);
+  EXPECT_FLOAT_EQ(projectiles.wx[0], -90.0f);
+  // A doubled aimed shot (kind 200, 60 toward her plus a scatter of 10) is still held to 60.
+  memset(&projectiles, 0, sizeof projectiles);
+  for (int r : {20, 10, 10}) KitTestPushRandom(r);
+  fire_projectile(200, player_position[0] - 3000.0f, 5000.0f, player_position[2], 1, 0, 0);
+  EXPECT_FLOAT_EQ(projectiles.vx[0], 60.0f);
+}
+
 TEST_F(Projectiles, MovesTenFramesAfterFiringAndTwentyPerTurn) {
   fire_projectile(31, 0.0f, 5000.0f, 0.0f, 1, 0, 0);  // high above the floor, far from walls
   projectiles.life[0] = 200;

@@ -174,13 +174,24 @@ TEST_F(TurnSkills, AStoneInTheWayIsBroken) {
 TEST_F(TurnSkills, TheGrandTrialTurnsTheFieldOnMultiplesOfFifteen) {
   put_heroine(10, 10, 0.0f);
   put_enemy(0, 106, 30, 30, 9000);
-  object_state_table[1590][15] = 5;
-  day_clock = 30.0f;
+  // Five forms, 0..4: each change moves one on, and the fifth comes back to 0.
+  object_state_table[1590][15] = 0;
+  for (int change = 1; change <= 10; ++change) {
+    SCOPED_TRACE(testing::Message() << "change " << change);
+    day_clock = 15.0f * (float)change;
+    turn_timer = TURN_START;
+    run_enemy_turn();
+    EXPECT_EQ(object_state_table[1590][15], change % 5);
+    EXPECT_TRUE(message_shown("辺りの空気が変わった！"));
+  }
+  object_state_table[1590][15] = 3;
+  day_clock = 31.0f;
   turn_timer = TURN_START;
   run_enemy_turn();
-  EXPECT_EQ(object_state_table[1590][15], 0);
-  EXPECT_TRUE(message_shown("辺りの空気が変わった！"));
-  day_clock = 31.0f;
+  EXPECT_EQ(object_state_table[1590][15], 3) << "no change between multiples of fifteen";
+  // A form 5 left in a save by an earlier build turns back to the first form.
+  object_state_table[1590][15] = 5;
+  day_clock = 45.0f;
   turn_timer = TURN_START;
   run_enemy_turn();
   EXPECT_EQ(object_state_table[1590][15], 0);

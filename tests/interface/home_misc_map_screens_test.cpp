@@ -325,10 +325,16 @@ TEST_F(HomeScreens, FaintingReportCausesAndOutcomes) {
     int32_t want_hp, want_area, want_floor;
     int8_t want_collapse;
   } cases[] = {
-      {1, 100.0f, 500, 1003, 0, 0, "身代わり人形が燃え出した。", 8, 1, 0, 0},  // (3 + 1) x 20 x 0.1
-      {1, 2500.0f, 500, 1003, 0, 0, "一日中走って力尽きてしまった。", 0, 1, 0, 1},
-      {16, 2500.0f, 500, 1003, 0, 0, "身代わり人形が燃え出した。", 8, 16, 0, 0},
-      {1, 100.0f, 0, 1003, 0, 0, "おなかが空きすぎて　もう動けない。", 0, 1, 0, 1},
+      // Substitute dolls are items 100..109 in the bag, the digit their rank.
+      {1, 100.0f, 500, 103, 0, 0, "身代わり人形が燃え出した。", 8, 1, 0, 0},  // (3 + 1) x 20 x 0.1
+      {1, 100.0f, 500, 100, 0, 0, "身代わり人形が燃え出した。", 2, 1, 0, 0},  // (0 + 1) x 20 x 0.1
+      {1, 100.0f, 500, 109, 0, 0, "身代わり人形が燃え出した。", 20, 1, 0, 0},  // (9 + 1) x 20 x 0.1
+      {1, 2500.0f, 500, 103, 0, 0, "一日中走って力尽きてしまった。", 0, 1, 0, 1},
+      {16, 2500.0f, 500, 103, 0, 0, "身代わり人形が燃え出した。", 8, 16, 0, 0},
+      {1, 100.0f, 0, 103, 0, 0, "おなかが空きすぎて　もう動けない。", 0, 1, 0, 1},
+      // Neighbouring items are no dolls: a fairy shortcut and a cheese.
+      {1, 100.0f, 500, 99, 0, 0, "力尽きて倒れてしまった。", 0, 1, 0, 1},
+      {1, 100.0f, 500, 110, 0, 0, "力尽きて倒れてしまった。", 0, 1, 0, 1},
       {19, 1800.0f, 500, 0, 0, 0, "強制帰還の術が発動してしまった。", 0, 19, 0, 1},
       {4, 100.0f, 500, 0, 2, 0, "力尽きて倒れてしまった。", 5, 4, 1, 0},
       {35, 100.0f, 500, 0, 0, 0, "力尽きて倒れてしまった。", 20, 35, 0, 0},
@@ -358,7 +364,7 @@ TEST_F(HomeScreens, FaintingReportCausesAndOutcomes) {
     EXPECT_EQ(current_area, c.want_area);
     EXPECT_EQ(current_floor, c.want_floor);
     EXPECT_EQ(collapse_frames, c.want_collapse);
-    if (c.doll && c.want_hp == 8) { EXPECT_EQ(item_bag[5], 0) << "the doll burns"; }
+    if (c.doll && strcmp(c.cause, "身代わり人形が燃え出した。") == 0) { EXPECT_EQ(item_bag[5], 0) << "the doll burns"; }
     if (c.doll && c.want_collapse == 1) { EXPECT_EQ(item_bag[5], c.doll) << "the doll stays"; }
   }
 }

@@ -61,6 +61,25 @@ class ItemScreens : public ScreenFixture {
     set_cell_object(10, 10, 0);
     ScreenFixture::TearDown();
   }
+  static constexpr int HOME_COLUMN = 10;
+  // The last row of the home's slice that a home cell owns, from the game's
+  // own reading of the home map.
+  static int32_t home_last_row() {
+    const int32_t area = current_area, floor = current_floor;
+    current_area = AREA_HOME;
+    current_floor = 0;
+    clear_floor_grids();
+    load_map_text();
+    int32_t last = -1;
+    for (int x = 0; x < FLOOR_CELLS; ++x)
+      for (int z = 0; z < FLOOR_CELLS; ++z)
+        if (state_row_grid[x][z] > last) last = state_row_grid[x][z];
+    current_area = area;
+    current_floor = floor;
+    clear_floor_grids();
+    state_rows_area = state_rows_floor = -1;
+    return last;
+  }
   void put_row(int row, const int32_t (&codes)[10]) {
     for (int c = 0; c < 10; ++c) item_bag[row * 10 + c] = codes[c];
   }
@@ -175,7 +194,7 @@ TEST_F(ItemScreens, BuyingWithTooLittleMoneyAFullBagOrFullWeaponSlots) {
       {"weapon into a free slot", 9, 3110, 100, false, false, false, 0, SHOP_REPLY_WEAPON_HELD, 90},
       {"armour into the bag", 9, 3850, 10, false, false, false, 0, SHOP_REPLY_THANKS, 0},
       {"weapon sent home", 9, 3110, 100, false, true, false, 1, SHOP_REPLY_SENT_HOME, 90},
-      {"weapon, home storage full", 9, 3110, 100, false, true, true, 1, SHOP_REPLY_FULL, 100},
+      {"weapon, no free cell at home", 9, 3110, 100, false, true, true, 1, SHOP_REPLY_FULL, 100},
       {"weapon, home not known", 9, 3110, 100, false, true, false, 0, SHOP_REPLY_FULL, 100},
       {"fairy shop at a quarter", 30, 3850, 100, false, false, false, 0, SHOP_REPLY_THANKS, 98},
   };
@@ -189,7 +208,7 @@ TEST_F(ItemScreens, BuyingWithTooLittleMoneyAFullBagOrFullWeaponSlots) {
     if (c.bag_full)
       for (int32_t& v : item_bag) v = 15;
     if (c.slots_full) equipment[0] = equipment[1] = equipment[2] = 400;
-    for (int row = 0; row < OBJECT_STATE_ROWS && c.storage_full; ++row) object_state_table[row][STORAGE_COLUMN] = 61;
+    for (int row = 0; row < 1500 && c.storage_full; ++row) object_state_table[row][HOME_COLUMN] = 1061;
     if (c.area == 30) object_state_table[5][STORAGE_COLUMN] = c.stock;
     gmikp[10] = c.home_known;
     int32_t bag_before[80];
@@ -208,12 +227,90 @@ TEST_F(ItemScreens, BuyingWithTooLittleMoneyAFullBagOrFullWeaponSlots) {
       EXPECT_EQ(equipment[0], 110);
     }
     if (c.want_reply == SHOP_REPLY_SENT_HOME) {
-      EXPECT_EQ(object_state_table[0][STORAGE_COLUMN], 3110);
+      const int32_t last = home_last_row();
+      ASSERT_GE(last, 0) << "the home map is read";
+      EXPECT_EQ(object_state_table[last][HOME_COLUMN], 5110) << "a chest at home";
+      EXPECT_EQ(object_state_table[0][STORAGE_COLUMN], 0) << "not the storage list";
     }
     if (c.area == 30) {
       EXPECT_EQ(item_list[0], 0) << "a bought fairy-shop entry leaves the stock";
       EXPECT_EQ(object_state_table[5][STORAGE_COLUMN], 0) << "and storage";
     }
+  }
+}
+
+// With all three weapon slots full a bought weapon goes home as a chest
+// (weapon code + 2000) into the first empty home cell counting back from the
+// home slice's last cell; the fairy shop also takes the entry out of storage.
+TEST_F(ItemScreens, AWeaponBoughtWithFullSlotsWaitsAtHomeInAChest) {
+  const int32_t last = home_last_row();
+  ASSERT_GT(last, 10) << "the home map owns rows";
+  ASSERT_LE(last, 273);
+  struct Case {
+    const char* name;
+    int32_t area;
+    int32_t top_entry, next_entry;  // the home's last two rows
+    int32_t want_row, want_money;
+  } cases[] = {
+      {"village, an unseen empty cell", 9, 0, 0, last, 100 - 10},
+      {"village, a seen empty cell", 9, -8000, 0, last, 100 - 10},
+      {"village, the last cell holds an item", 9, 1050, -8000, last - 1, 100 - 10},
+      {"village, the last cell carries a block", 9, -21, 0, last - 1, 100 - 10},
+      {"village, the last cell holds a chest", 9, 5110, 13020, last - 2, 100 - 10},
+      {"fairy shop", 30, 0, 0, last, 100 - 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    screen_id = SCREEN_SHOP;
+    current_area = c.area;
+    gmikp[10] = 1;
+    equipment[0] = equipment[1] = equipment[2] = 400;
+    records[RECORD_COIN] = 100;
+    item_list[0] = 3110;
+    if (c.area == 30) object_state_table[7][STORAGE_COLUMN] = 3110;
+    object_state_table[last][HOME_COLUMN] = c.top_entry;
+    object_state_table[last - 1][HOME_COLUMN] = c.next_entry;
+    object_state_table[last + 1][HOME_COLUMN] = 0;  // past the home's cells: never used
+    key(ACTION_DECIDE);
+    EXPECT_EQ(shop_reply, SHOP_REPLY_SENT_HOME);
+    EXPECT_EQ(records[RECORD_COIN], c.want_money);
+    EXPECT_EQ(object_state_table[c.want_row][HOME_COLUMN], 5110);
+    EXPECT_EQ(object_state_table[last + 1][HOME_COLUMN], 0);
+    if (c.want_row != last) {
+      EXPECT_EQ(object_state_table[last][HOME_COLUMN], c.top_entry) << "kept";
+    }
+    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(equipment[slot], 400) << "slot " << slot;
+    if (c.area == 30) {
+      EXPECT_EQ(object_state_table[7][STORAGE_COLUMN], 0) << "bought back out of storage";
+      EXPECT_EQ(item_list[0], 0);
+    }
+    for (int row = 0; row < OBJECT_STATE_ROWS; ++row) {
+      if (row != 7 || c.area != 30) {
+        EXPECT_EQ(object_state_table[row][STORAGE_COLUMN], 0) << row;
+      }
+    }
+  }
+
+  // No empty home cell: nothing is paid and the fairy shop keeps its entry.
+  for (int32_t area : {9, 30}) {
+    SCOPED_TRACE(area);
+    SetUp();
+    screen_id = SCREEN_SHOP;
+    current_area = area;
+    gmikp[10] = 3;
+    equipment[0] = equipment[1] = equipment[2] = 400;
+    records[RECORD_COIN] = 100;
+    item_list[0] = 3110;
+    object_state_table[7][STORAGE_COLUMN] = 3110;
+    for (int row = 0; row <= last; ++row) object_state_table[row][HOME_COLUMN] = row % 2 ? -11 : 1061;
+    key(ACTION_DECIDE);
+    EXPECT_EQ(shop_reply, SHOP_REPLY_FULL);
+    EXPECT_EQ(records[RECORD_COIN], 100);
+    EXPECT_EQ(item_list[0], 3110);
+    EXPECT_EQ(object_state_table[7][STORAGE_COLUMN], 3110);
+    for (int row = 0; row <= last + 1; ++row)
+      EXPECT_EQ(object_state_table[row][HOME_COLUMN], row > last ? 0 : (row % 2 ? -11 : 1061)) << row;
   }
 }
 
