@@ -33,10 +33,18 @@ inline void write_file(const std::string& dir, const std::string& relative, cons
   fclose(f);
 }
 
-// The generated game directory of this build (ORVANTA_GAME_DIR).
+// The generated game directory of this build (ORVANTA_GAME_DIR, which ctest
+// sets). Without it the tests would read and save in whatever folder they were
+// started from, the source tree included, so they stop at once instead.
 inline std::string game_dir() {
   const char* d = getenv("ORVANTA_GAME_DIR");
-  return d ? d : ".";
+  if (!d || !*d) {
+    fprintf(stderr,
+            "ORVANTA_GAME_DIR is not set: run the tests through ctest, or set it to the build's "
+            "game folder (build-test/game)\n");
+    abort();
+  }
+  return d;
 }
 
 // Resets the kit to headless mode on the generated game directory.

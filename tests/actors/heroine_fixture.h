@@ -38,6 +38,7 @@
 #include "interface/screens.h"
 #include "platform/kit_test.h"
 #include "story/dialogue.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace heroine_test {
@@ -50,72 +51,13 @@ class HeroineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_headless_kit();
-    for (SceneModel& s : scene_models) s.model = -1;
-    weapon_model_id = headwear_model_id = costume_model_id = 0;
     init_player_actor();
     ASSERT_GT(body().model, 0) << "the generated heroine model";
-    menu_open = 0;
-    screen_id = 0;
-    memset(height_grid, 0, sizeof height_grid);
-    memset(object_grid, 0, sizeof object_grid);
-    memset(cell_type_grid, 0, sizeof cell_type_grid);
-    memset(enemy_kind, 0, sizeof enemy_kind);
-    memset(&effects, 0, sizeof effects);
-    effect_live_count = 0;
-    memset(&attack_zones, 0, sizeof attack_zones);
-    memset(&projectiles, 0, sizeof projectiles);
-    memset(popup_kind, 0, sizeof popup_kind);
-    memset(popup_timer, 0, sizeof popup_timer);
-    for (const char*& t : popup_text) t = nullptr;
-    memset(number_popup_timer, 0, sizeof number_popup_timer);
-    memset(status_turns, 0, sizeof status_turns);
-    memset(item_bag, 0, sizeof item_bag);
-    memset(learned_spells, 0, sizeof learned_spells);
-    memset(spirit_stones, 0, sizeof spirit_stones);
-    memset(growth, 0, sizeof growth);
-    memset(map_pp, 0, sizeof map_pp);
-    current_area = AREA_OLD_CASTLE;
-    current_floor = 0;
-    current_room_x = current_room_z = 0;
-    player_cell_x = player_cell_z = 10;
-    player_cell_level = 0;
-    player_previous_cell[0] = player_previous_cell[2] = 10;
-    player_previous_cell[1] = 0;
+    reset_game_globals();
+    body().animation_id = 11;
     player_hp = player_max_hp_base = 30;
-    player_satiety = 5000;
-    player_level = 1;
-    player_aether_exp = 0;
-    player_str_base = player_mag_base = 2;
-    buff_kind = buff_turns = shield_kind = shield_turns = 0;
-    return_home_state = 0;
-    day_clock = 0.0f;
-    turn_timer = 0.0f;
-    turn_started = turn_running = 0;
-    pending_action = 0;
-    item_in_use = -1;
-    chant_state = chant_action = 0;
-    collapse_frames = 0;
-    field_input_cooldown = 0;
-    menu_input_cooldown = 0;
-    player_stagger_frames = 0;
-    player_strike_state = 0;
-    player_strike_frames = 0;
-    statue_knockdown = 0;
-    cutscene_step_frames = 0;
-    ccp = 0;
-    message_active = 0;
-    event_id = 0;
-    examine_event_id = 0;
-    home_backdrop = 0;
-    scenery_visible = 0;
-    screen_shake_kind = 0;
-    screen_shake_frames = 0;
-    step_direction = 0;
-    step_frames_x = step_frames_z = 0;
-    sound_effect_request = 0;
     const int8_t sounds[5] = {30, 35, 0, 0, 22};
     for (int i = 0; i < 5; ++i) floor_sounds[i] = sounds[i];
-    player_motion_frames = 0;
     weapon_stance = 1;
     body().jump = 0.0f;
     body().direction[0] = 0.0f, body().direction[1] = 0.0f, body().direction[2] = 1.0f;

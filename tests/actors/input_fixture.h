@@ -32,6 +32,7 @@
 #include "interface/screens.h"
 #include "platform/kit_test.h"
 #include "story/dialogue.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace input_test {
@@ -41,52 +42,10 @@ const float PI = 3.14159265f;
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_headless_kit();
+    reset_game_state();
     KitTestEnableTrace(true);
-    memset(key_bindings, 0, sizeof key_bindings);
-    memset(srpg, 0, sizeof srpg);
-    memset(status_turns, 0, sizeof status_turns);
-    memset(spirit_stones, 0, sizeof spirit_stones);
-    memset(item_bag, 0, sizeof item_bag);
-    memset(height_grid, 0, sizeof height_grid);
-    memset(object_grid, 0, sizeof object_grid);
-    memset(cell_type_grid, 0, sizeof cell_type_grid);
-    memset(enemy_kind, 0, sizeof enemy_kind);
-    memset(&effects, 0, sizeof effects);
-    memset(popup_kind, 0, sizeof popup_kind);
-    memset(popup_timer, 0, sizeof popup_timer);
-    for (const char*& t : popup_text) t = nullptr;
-    menu_open = 0;
-    screen_id = 0;
-    message_active = 0;
-    home_backdrop = 0;
-    paused = 0;
-    turn_timer = 0.0f;
-    turn_started = 0;
-    turn_running = 0;
-    chant_action = chant_state = 0;
-    pending_action = 0;
-    player_strike_state = 0;
-    player_hp = 16;
     player_satiety = 10000;
-    collapse_frames = 0;
-    fade_kind = 0;
-    day_clock = 0.0f;
-    anim_clock = 0.0f;
-    decide_lock_frames = 0;
-    step_frames_x = step_frames_z = 0;
-    step_direction = 0;
-    move_repeat_delay = 0;
-    menu_input_cooldown = 0;
-    field_input_cooldown = 0;
-    camera_zoom = 0.0f;
     orbit_camera.yaw = -PI / 2;
-    current_area = 2;
-    current_room_x = current_room_z = 0;
-    player_cell_x = player_cell_z = 10;
-    player_cell_level = 0;
-    for (float& p : player_position) p = 0.0f;
-    player_position[0] = player_position[2] = 10 * 600.0f - 4200.0f;
     cell_handled = cell_handled_alt = 1;
     ModelSlot& body = model_slots[MODEL_SLOT_PLAYER_BODY];
     body.model = -1;
@@ -94,7 +53,6 @@ class InputTest : public ::testing::Test {
     body.direction[0] = 0.0f, body.direction[1] = 0.0f, body.direction[2] = 1.0f;
     player_facing_step[0] = 0;
     player_facing_step[1] = 1;
-    sound_effect_request = 0;
   }
 
   // Holds exactly these keys (and no pad bits).

@@ -25,6 +25,7 @@
 #include "floors/object_state.h"
 #include "interface/popups.h"
 #include "platform/kit_test.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 // World x or z of a cell's centre in room 0.
@@ -33,44 +34,9 @@ inline float centre(int cell) { return cell * 600.0f - 4200.0f; }
 class SkillField : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_headless_kit();
+    reset_game_state();
     KitTestEnableTrace(true);
-    memset(height_grid, 0, sizeof height_grid);
-    memset(object_grid, 0, sizeof object_grid);
-    memset(cell_type_grid, 0, sizeof cell_type_grid);
-    memset(&attack_zones, 0, sizeof attack_zones);
-    memset(&effects, 0, sizeof effects);
-    memset(&projectiles, 0, sizeof projectiles);
-    effect_model_a = effect_model_b = EffectModelState{};
-    for (int32_t& k : effect_model_kinds) k = 0;
-    memset(popup_kind, 0, sizeof popup_kind);
-    memset(popup_timer, 0, sizeof popup_timer);
-    for (const char*& t : popup_text) t = nullptr;
-    memset(number_popup_timer, 0, sizeof number_popup_timer);
-    memset(status_turns, 0, sizeof status_turns);
-    memset(equipment, 0, sizeof equipment);
-    memset(equipment_resistances, 0, sizeof equipment_resistances);
-    memset(map_pp, 0, sizeof map_pp);
-    memset(enemy_kind, 0, sizeof enemy_kind);
-    memset(enemy_hp, 0, sizeof enemy_hp);
-    memset(enemy_attack, 0, sizeof enemy_attack);
-    memset(enemy_skills, 0, sizeof enemy_skills);
-    memset(enemy_turn_action, 0, sizeof enemy_turn_action);
-    memset(object_state_table, 0, sizeof object_state_table);
-    current_area = AREA_OLD_CASTLE;
-    current_floor = 0;
-    current_room_x = current_room_z = 0;
-    player_cell_x = player_cell_z = 10;
     player_hp = player_max_hp_base = 100;
-    shield_kind = buff_kind = 0;
-    return_home_state = 0;
-    anim_clock = 0.0f;
-    day_clock = 0.0f;
-    turn_timer = 0.0f;
-    sound_effect_request = 0;
-    screen_shake_kind = 0;
-    screen_shake_frames = 0;
-    put_heroine(10, 10, 0.0f);
   }
 
   static void put_heroine(int x, int z, float y) {

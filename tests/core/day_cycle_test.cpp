@@ -22,6 +22,7 @@
 #include "interface/screens.h"
 #include "platform/kit_test.h"
 #include "story/dialogue.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -29,44 +30,12 @@ namespace {
 class DayCycle : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_headless_kit();
-    memset(height_grid, 0, sizeof height_grid);
-    memset(object_grid, 0, sizeof object_grid);
-    memset(cell_type_grid, 0, sizeof cell_type_grid);
-    memset(object_state_table, 0, sizeof object_state_table);
-    memset(item_bag, 0, sizeof item_bag);
-    memset(equipment, 0, sizeof equipment);
-    memset(growth, 0, sizeof growth);
-    memset(records, 0, sizeof records);
-    memset(srpg, 0, sizeof srpg);
-    memset(map_pp, 0, sizeof map_pp);
-    memset(status_turns, 0, sizeof status_turns);
-    memset(&effects, 0, sizeof effects);
-    memset(popup_kind, 0, sizeof popup_kind);
-    for (int k = 0; k < ACTOR_SLOT_COUNT; ++k) enemy_kind[k] = 0;
+    reset_game_state();
     floor_header.grid_area = current_area = AREA_CASTLE_GROUNDS;
-    current_floor = 0;
     current_room_x = current_room_z = 2;
     player_cell_x = player_cell_z = 30;
     player_position[0] = player_position[1] = player_position[2] = 0.0f;
-    player_level = 1;
-    player_aether_exp = 0;
-    player_max_hp_base = 16;
-    player_hp = 16;
-    player_str_base = player_mag_base = 2;
-    player_satiety = 5000;
-    weekday = 3;
-    week_number = 0;
     day_clock = 500.0f;
-    anim_clock = 0.0f;
-    collapse_frames = 0;
-    return_home_state = 0;
-    home_backdrop = 0;
-    menu_open = 0;
-    screen_id = 0;
-    message_active = 0;
-    turn_started = 0;
-    sound_effect_request = 0;
   }
 
   bool message_shown(const char* text) const {

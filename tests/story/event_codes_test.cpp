@@ -31,6 +31,7 @@
 #include "story/dialogue.h"
 #include "story/event_codes.h"
 #include "story/spawn_spy.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -38,44 +39,12 @@ namespace {
 class EventCodes : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_headless_kit();
-    memset(height_grid, 0, sizeof height_grid);
-    memset(object_grid, 0, sizeof object_grid);
-    memset(cell_type_grid, 0, sizeof cell_type_grid);
-    memset(item_bag, 0, sizeof item_bag);
-    memset(learned_spells, 0, sizeof learned_spells);
-    memset(spirit_stones, 0, sizeof spirit_stones);
+    reset_game_state();
     spirit_stones[STONE_LIMIT] = 16;
-    memset(growth, 0, sizeof growth);
-    memset(srpg, 0, sizeof srpg);
-    memset(map_pp, 0, sizeof map_pp);
-    memset(&effects, 0, sizeof effects);
-    memset(&projectiles, 0, sizeof projectiles);
-    memset(popup_kind, 0, sizeof popup_kind);
-    for (int k = 0; k < ACTOR_SLOT_COUNT; ++k) enemy_kind[k] = 0;
-    for (int k = 0; k < ENEMY_SLOT_COUNT; ++k) {
-      enemy_hp[k] = 0;
-      enemy_state[k] = -5;
-      enemy_facing_key[k] = 0;
-    }
-    for (ModelSlot& m : model_slots) m.animation_id = 0;
+    for (int k = 0; k < ENEMY_SLOT_COUNT; ++k) enemy_state[k] = -5;
     floor_header.grid_area = current_area = AREA_CASTLE_GROUNDS;
-    current_floor = 0;
-    current_room_x = current_room_z = 0;
     player_cell_x = player_cell_z = 5;
-    player_aether_exp = 0;
-    weekday = 3;
     day_clock = 100.0f;
-    battle_counter = 0;
-    bgm_request = 0;
-    sound_effect_request = 0;
-    menu_open = 0;
-    screen_id = 0;
-    home_backdrop = 0;
-    field_request = 0;
-    pending_arrival.flag = 0;
-    explain_picture = (int8_t)PICTURE_NONE;
-    explain_picture_offset = 0;
     spawn_calls().clear();
   }
 

@@ -158,11 +158,14 @@ TEST_F(FloorCheckerTest, PassesTheGeneratedSetAndCatchesEachBreakage) {
 }
 
 // Where the events put her: a warp of the event codes onto a floor whose map
-// is shared with another floor, and a floor an event steps onto whose trigger
-// lies beyond a door.
+// is shared with another floor, a floor an event steps onto whose trigger
+// lies beyond a door, and a one-cell trigger walled in on all four sides.
 TEST_F(FloorCheckerTest, CatchesEventWarpsIntoWallsAndTriggersCutOffFromTheArrival) {
   // The moon garden's tenth floor reads the gate's map; its warp lands on (33, 6).
   set_cell(map_file(copy, "tuki", "tuki_00.txt"), 33, 6, '-');
+  // The gate's trigger on (22, 9) stays walkable but nothing leads onto it.
+  for (const auto& c : {std::pair{21, 9}, std::pair{23, 9}, std::pair{22, 8}, std::pair{22, 10}})
+    set_cell(map_file(copy, "tuki", "tuki_00.txt"), c.first, c.second, '-');
   // The water hall's sixth floor: she arrives at (7, 5), the trial waits from z 17 on.
   set_cell(map_file(copy, "mizu", "mizu_06.txt"), 7, 14, '-');
   const CheckRun broken = run_checker(copy);
@@ -175,6 +178,9 @@ TEST_F(FloorCheckerTest, CatchesEventWarpsIntoWallsAndTriggersCutOffFromTheArriv
     cut_off = cut_off || (line.find(" 4/6 (") != std::string::npos &&
                           line.find("not reached from the floor's arrival cells") != std::string::npos);
   EXPECT_TRUE(cut_off) << broken.output;
+  EXPECT_NE(broken.output.find(" on 16/0: no cell of it is reached from the floor's arrival cells"),
+            std::string::npos)
+      << broken.output;
 }
 
 // The rules the generator reads cover exactly the cells the exit lookup answers for.

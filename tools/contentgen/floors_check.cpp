@@ -69,6 +69,8 @@ struct Checker {
   FloorWorld world;
   std::vector<RoomLayout> layouts_unused;
   std::vector<DecodedFloor> grids;
+  // Per floor, the cells reached from its arrival cells (empty when it has none).
+  std::vector<std::vector<uint8_t>> arrival_reach;
   std::vector<std::string> notes;
   int failures = 0;
 
@@ -97,6 +99,7 @@ struct Checker {
 
   void decode_floors() {
     grids.assign(world.floors.size(), DecodedFloor{});
+    arrival_reach.assign(world.floors.size(), {});
     for (size_t f = 0; f < world.floors.size(); ++f) {
       DecodedFloor& d = grids[f];
       current_area = F((int)f).area;
@@ -423,41 +426,40 @@ struct Checker {
     }
   }
 
-  // The cells of a floor reached from its arrival cells by steps the heroine
-  // can take (at most one level up or down); false when it has no arrival.
-  bool reach_from_arrivals(int f, std::vector<uint8_t>* seen) const {
-    seen->assign(N * N, 0);
-    std::deque<std::pair<int, int>> queue;
-    for (const ArrivalCell& a : world.arrivals[f])
-      if (walkable(f, a.x, a.z) && !(*seen)[a.x * N + a.z]) {
-        (*seen)[a.x * N + a.z] = 1;
-        queue.push_back({a.x, a.z});
-      }
-    if (queue.empty()) return false;
-    while (!queue.empty()) {
-      auto [x, z] = queue.front();
-      queue.pop_front();
+  // Spreads from the queued cells over the steps the heroine can take both
+  // ways (at most one level up or down), marking each cell it reaches; a
+  // walkable cell out of the floor's rooms is reported and not entered.
+  void spread(int f, std::vector<uint8_t>* seen, std::deque<std::pair<int, int>>* queue) {
+    const FieldFloor& ff = F(f);
+    while (!queue->empty()) {
+      auto [x, z] = queue->front();
+      queue->pop_front();
       static const int step[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
       for (const auto& s : step) {
         const int nx = x + s[0], nz = z + s[1];
-        if (!walkable(f, nx, nz) || (*seen)[nx * N + nz]) continue;
-        if (std::abs(step_level(height(f, nx, nz)) - step_level(height(f, x, z))) > 1) continue;
+        if (nx < 0 || nz < 0 || nx >= N || nz >= N || (*seen)[nx * N + nz]) continue;
+        const int h = height(f, nx, nz);
+        if (!is_walkable_height(h)) continue;
+        if (std::abs(step_level(h) - step_level(height(f, x, z))) > 1) continue;
+        if (!in_rooms(f, nx, nz)) {
+          fail("%d/%d (%d, %d): walkable cells lead out of the floor's rooms", ff.area, ff.floor, nx, nz);
+          continue;
+        }
         (*seen)[nx * N + nz] = 1;
-        queue.push_back({nx, nz});
+        queue->push_back({nx, nz});
       }
     }
-    return true;
   }
 
   // A story trigger bound to a part of a floor can be walked onto from where
   // the tables, the warps and the events put her on that floor.
   void check_trigger_reach(void) {
     int32_t area, floor, x_lo, x_hi, z_lo, z_hi;
-    std::vector<uint8_t> seen;
     for (int32_t i = 0; get_story_trigger_row(i, &area, &floor, &x_lo, &x_hi, &z_lo, &z_hi); ++i) {
       if (x_lo <= 0 && x_hi >= N - 1 && z_lo <= 0 && z_hi >= N - 1) continue;  // anywhere
       const int f = find_field_floor(world, area, floor);
-      if (f < 0 || !reach_from_arrivals(f, &seen)) continue;
+      if (f < 0 || arrival_reach[f].empty()) continue;
+      const std::vector<uint8_t>& seen = arrival_reach[f];
       bool reached = false;
       for (int x = std::max<int32_t>(x_lo, 0); x <= std::min<int32_t>(x_hi, N - 1) && !reached; ++x)
         for (int z = std::max<int32_t>(z_lo, 0); z <= std::min<int32_t>(z_hi, N - 1) && !reached; ++z)
@@ -470,41 +472,26 @@ struct Checker {
 
   // Every walkable cell of the floor's rooms is reached from its arrival cells
   // by steps the heroine can take both ways (at most one level up or down).
+  // What the arrivals reach is kept for the story triggers' check.
   void check_reach(int f) {
     const FieldFloor& ff = F(f);
-    bool seen[N][N] = {};
+    std::vector<uint8_t> seen(N * N, 0);
     std::deque<std::pair<int, int>> queue;
     for (const ArrivalCell& a : world.arrivals[f])
-      if (walkable(f, a.x, a.z) && !seen[a.x][a.z]) {
-        seen[a.x][a.z] = true;
+      if (walkable(f, a.x, a.z) && !seen[a.x * N + a.z]) {
+        seen[a.x * N + a.z] = 1;
         queue.push_back({a.x, a.z});
       }
     const bool has_arrivals = !queue.empty();
     int groups = has_arrivals ? 1 : 0;
+    spread(f, &seen, &queue);
+    if (has_arrivals) arrival_reach[f] = seen;
     for (;;) {
-      while (!queue.empty()) {
-        auto [x, z] = queue.front();
-        queue.pop_front();
-        static const int step[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-        for (const auto& s : step) {
-          const int nx = x + s[0], nz = z + s[1];
-          if (nx < 0 || nz < 0 || nx >= N || nz >= N || seen[nx][nz]) continue;
-          const int h = height(f, nx, nz);
-          if (!is_walkable_height(h)) continue;
-          if (std::abs(step_level(h) - step_level(height(f, x, z))) > 1) continue;
-          if (!in_rooms(f, nx, nz)) {
-            fail("%d/%d (%d, %d): walkable cells lead out of the floor's rooms", ff.area, ff.floor, nx, nz);
-            continue;
-          }
-          seen[nx][nz] = true;
-          queue.push_back({nx, nz});
-        }
-      }
       // The next walkable cell nothing reached.
       int ux = -1, uz = -1;
       for (int x = 0; x < N && ux < 0; ++x)
         for (int z = 0; z < N; ++z)
-          if (walkable(f, x, z) && !seen[x][z]) {
+          if (walkable(f, x, z) && !seen[x * N + z]) {
             ux = x;
             uz = z;
             break;
@@ -518,8 +505,9 @@ struct Checker {
       // A floor no table leads onto yet (its arrivals come from events and the
       // world map): count its separate walkable groups.
       ++groups;
-      seen[ux][uz] = true;
+      seen[ux * N + uz] = 1;
       queue.push_back({ux, uz});
+      spread(f, &seen, &queue);
     }
     if (!has_arrivals)
       notes.push_back(std::to_string(ff.area) + "/" + std::to_string(ff.floor) +

@@ -29,13 +29,9 @@ const EventCell event_cells[] = {
 }  // namespace
 
 bool get_floor_step_event(int32_t i, FloorStepEvent* step) {
-  if (i < 0 || i >= (int32_t)(sizeof floor_step_events / sizeof floor_step_events[0])) return false;
-  *step = floor_step_events[i];
-  return true;
+  return copy_table_row(floor_step_events, i, step);
 }
 
 bool get_event_cell(int32_t i, EventCell* cell) {
-  if (i < 0 || i >= (int32_t)(sizeof event_cells / sizeof event_cells[0])) return false;
-  *cell = event_cells[i];
-  return true;
+  return copy_table_row(event_cells, i, cell);
 }

@@ -97,9 +97,7 @@ bool exit_destination(int32_t area, int32_t floor, int32_t x, int32_t z, int32_t
 }
 
 bool get_fixed_exit_cell(int32_t i, FixedExitCell* cell) {
-  if (i < 0 || i >= (int32_t)(sizeof fixed_exit_cells / sizeof fixed_exit_cells[0])) return false;
-  *cell = fixed_exit_cells[i];
-  return true;
+  return copy_table_row(fixed_exit_cells, i, cell);
 }
 
 bool pit_destination(int32_t area, int32_t floor, int32_t x, int32_t z, int32_t* dest_area,
@@ -108,15 +106,11 @@ bool pit_destination(int32_t area, int32_t floor, int32_t x, int32_t z, int32_t*
 }
 
 bool get_pit_cell(int32_t i, PitCell* cell) {
-  if (i < 0 || i >= (int32_t)(sizeof pit_cells / sizeof pit_cells[0])) return false;
-  *cell = pit_cells[i];
-  return true;
+  return copy_table_row(pit_cells, i, cell);
 }
 
 bool get_shop_cell(int32_t i, ShopCell* cell) {
-  if (i < 0 || i >= (int32_t)(sizeof shop_cells / sizeof shop_cells[0])) return false;
-  *cell = shop_cells[i];
-  return true;
+  return copy_table_row(shop_cells, i, cell);
 }
 
 bool get_fixed_arrival(int32_t i, FixedArrival* arrival) {

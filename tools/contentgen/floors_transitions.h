@@ -5,7 +5,16 @@
 // fixed exit, where the pits, shops and rest spots lie).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+// Row i of a table of cells, copied to *row; false past either end.
+template <typename Row, size_t Count>
+bool copy_table_row(const Row (&rows)[Count], int32_t i, Row* row) {
+  if (i < 0 || i >= (int32_t)Count) return false;
+  *row = rows[i];
+  return true;
+}
 
 // The two groups of fixed exits: one before the exit table, one after it.
 enum FixedExitGroup { FIXED_EXITS_BEFORE_TABLE = 0, FIXED_EXITS_AFTER_TABLE = 1 };
