@@ -202,7 +202,7 @@ TEST_F(TurnSkills, TheGrandTrialTurnsTheFieldOnMultiplesOfFifteen) {
 TEST_F(TurnSkills, AFieldElementOutsideItsFormsStartsOverAt0) {
   struct Case {
     int32_t saved, turned;
-  } cases[] = {{0, 1}, {4, 5}, {INT32_MAX, 0}, {INT32_MIN, 0}, {-1, 0}, {6, 0}};
+  } cases[] = {{0, 1}, {3, 4}, {4, 0}, {5, 0}, {INT32_MAX, 0}, {INT32_MIN, 0}, {-1, 0}, {6, 0}};
   for (const Case& c : cases) {
     SetUp();
     put_heroine(10, 10, 0.0f);
