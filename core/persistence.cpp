@@ -88,7 +88,6 @@ enum {
   OFFSET_FACING = 0x400,
   OFFSET_DAY_CLOCK = 0x404,
   OFFSET_COSTUME = 0x415,
-  OFFSET_HIGHEST_LEVEL = 0x3e4,
   OFFSET_LEVEL = 0x016,
   OFFSET_SRPG = 0x224,
   OFFSET_RECORDS = 0x3ac,
@@ -508,11 +507,11 @@ void read_save_summaries(void) {
     char path[64];
     slot_path(slot, path, sizeof path);
     summary_image[OFFSET_LEVEL] = 0;
-    summary_image[OFFSET_HIGHEST_LEVEL] = 0;
+    summary_image[OFFSET_GROWTH + (int32_t)GROWTH_MAX_LEVEL] = 0;
     read_whole_file(path, summary_image, SAVE_FILE_SIZE);
     s.area[slot] = get_i32(summary_image, 0x000);
     s.floor[slot] = get_i32(summary_image, 0x004);
-    s.highest_level[slot] = summary_image[OFFSET_HIGHEST_LEVEL];
+    s.highest_level[slot] = summary_image[OFFSET_GROWTH + (int32_t)GROWTH_MAX_LEVEL];
     s.room_x[slot] = (uint8_t)(get_i32(summary_image, OFFSET_CELL_X) / 15);
     s.room_z[slot] = (uint8_t)(get_i32(summary_image, OFFSET_CELL_Z) / 15);
     s.version[slot] = summary_image[SAVE_VERSION_OFFSET];
