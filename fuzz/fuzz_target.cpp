@@ -26,19 +26,9 @@
 #include "interface/screens.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
+#include "tests/read_all.h"
 
 namespace {
-
-std::string read_input(const char* path) {
-  std::string data;
-  FILE* f = fopen(path, "rb");
-  if (!f) return data;
-  char buf[65536];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-  fclose(f);
-  return data;
-}
 
 bool write_file(const std::string& path, const std::string& data) {
   FILE* f = fopen(path.c_str(), "wb");
@@ -232,7 +222,7 @@ int main(int argc, char** argv) {
   // "seeds DIR": a save and a system-settings file of a new game, written
   // into DIR as first inputs.
   const bool seeds = target == "seeds";
-  const std::string data = seeds ? std::string() : read_input(argv[2]);
+  const std::string data = seeds ? std::string() : read_all(argv[2]);
   const char* real_env = getenv("ORVANTA_GAME_DIR");
   std::string real = real_env && *real_env ? real_env : ".";
   char resolved[4096];
@@ -302,8 +292,8 @@ int main(int argc, char** argv) {
     save_game();
     save_system_settings();
     mkdir(argv[2], 0755);
-    write_file(std::string(argv[2]) + "/save.svd", read_input((work + "/" + kSave).c_str()));
-    write_file(std::string(argv[2]) + "/system.svd", read_input((work + "/" + kSystem).c_str()));
+    write_file(std::string(argv[2]) + "/save.svd", read_all(work + "/" + kSave));
+    write_file(std::string(argv[2]) + "/system.svd", read_all(work + "/" + kSystem));
     shut_down_game();
     return 0;
   }

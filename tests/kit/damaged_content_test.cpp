@@ -21,23 +21,13 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes(void);  // the sanitiz
 
 #include "kit/text.h"
 #include "platform/kit_test.h"
+#include "read_all.h"
 #include "test_support.h"
 
 bool kit_save_png(const char* host_path, const std::vector<uint8_t>& rgb, int w, int h);
 SDL_Surface* kit_load_png_surface(const char* host_path);
 
 namespace {
-
-std::string read_all(const std::string& path) {
-  std::string bytes;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return bytes;
-  char buf[65536];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  fclose(f);
-  return bytes;
-}
 
 enum Damage { CUT_SHORT, EMPTY, GARBAGE_HEADER };
 
