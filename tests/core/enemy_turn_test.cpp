@@ -17,6 +17,7 @@
 #include "floors/map_text.h"
 #include "interface/popups.h"
 #include "platform/kit_test.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -24,24 +25,8 @@ namespace {
 class EnemyTurn : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_headless_kit();
-    memset(height_grid, 0, sizeof height_grid);
-    memset(object_grid, 0, sizeof object_grid);
-    memset(cell_type_grid, 0, sizeof cell_type_grid);
-    memset(enemy_kind, 0, sizeof enemy_kind);
-    memset(enemy_skills, 0, sizeof enemy_skills);
-    memset(&effects, 0, sizeof effects);
-    memset(popup_kind, 0, sizeof popup_kind);
-    memset(popup_timer, 0, sizeof popup_timer);
-    memset(map_pp, 0, sizeof map_pp);
-    memset(status_turns, 0, sizeof status_turns);
-    current_room_x = current_room_z = 0;
-    player_cell_x = player_cell_z = 10;
-    player_previous_cell[0] = player_previous_cell[2] = 10;
-    player_position[1] = 0.0f;
+    reset_game_state();
     player_turn_start_y = 0.0f;
-    day_clock = 0.0f;
-    sound_effect_request = 0;
     turn_timer = TURN_START;
   }
 

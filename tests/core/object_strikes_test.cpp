@@ -21,6 +21,7 @@
 #include "floors/room_tables.h"
 #include "interface/popups.h"
 #include "interface/screens.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -31,35 +32,12 @@ const char* const BAG_FULL = "これ以上精霊石を持てない";
 class StrikeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_headless_kit();
-    memset(height_grid, 0, sizeof height_grid);
-    memset(object_grid, 0, sizeof object_grid);
-    memset(cell_type_grid, 0, sizeof cell_type_grid);
-    memset(&effects, 0, sizeof effects);
-    memset(enemy_kind, 0, sizeof enemy_kind);
-    memset(popup_kind, 0, sizeof popup_kind);
-    memset(popup_timer, 0, sizeof popup_timer);
-    for (const char*& t : popup_text) t = nullptr;
-    memset(spirit_stones, 0, sizeof spirit_stones);
+    reset_game_state();
     spirit_stones[STONE_LIMIT] = 10;
     spirit_stones[STONE_SELECTED] = -1;  // nothing to set unless a case says so
-    memset(srpg, 0, sizeof srpg);
     memset(gmikp, 0, sizeof gmikp);
-    memset(object_state_table, 0, sizeof object_state_table);
-    current_area = AREA_OLD_CASTLE;
-    current_floor = 0;
-    current_room_x = current_room_z = 0;
-    player_cell_x = player_cell_z = 10;
-    day_clock = 0.0f;
-    player_aether_exp = 0;
-    statue_knockdown = 0;
-    paused = 0;
-    menu_open = 0;
-    sound_effect_request = 0;
-    screen_shake_kind = 0;
     ModelSlot& b = model_slots[MODEL_SLOT_PLAYER_BODY];
     b.direction[0] = 0.0f, b.direction[1] = 0.0f, b.direction[2] = 1.0f;
-    b.position[0] = 10 * 600.0f - 4200.0f, b.position[1] = 0.0f, b.position[2] = 10 * 600.0f - 4200.0f;
   }
 
   // One strike, resolved at once; the strike state always ends at 0.

@@ -24,6 +24,7 @@
 #include "interface/screens.h"
 #include "platform/kit_test.h"
 #include "story/dialogue.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -31,22 +32,9 @@ namespace {
 class TurnClock : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_headless_kit();
-    turn_timer = 0;
-    turn_started = 0;
-    turn_running = 0;
-    battle_counter = 0;
-    return_home_state = 0;
-    pending_action = 0;
-    step_direction = 0;
+    reset_game_state();
     item_in_use = 0;
-    memset(height_grid, 0, sizeof height_grid);
-    memset(object_grid, 0, sizeof object_grid);
     memset(seen_grid, 0, sizeof seen_grid);
-    memset(&effects, 0, sizeof effects);
-    effect_live_count = 0;
-    memset(&projectiles, 0, sizeof projectiles);
-    for (int k = 0; k < ACTOR_SLOT_COUNT; ++k) enemy_kind[k] = 0;
     for (int k = 0; k < ENEMY_SLOT_COUNT; ++k) {
       twait[k] = 0;
       enemy_fall_state[k] = 0;
@@ -57,29 +45,15 @@ class TurnClock : public ::testing::Test {
     model_slots[MODEL_SLOT_PLAYER_BODY].position[0] = 600.0f;
     model_slots[MODEL_SLOT_PLAYER_BODY].position[1] = 300.0f;
     model_slots[MODEL_SLOT_PLAYER_BODY].position[2] = -1200.0f;
-    memset(map_pp, 0, sizeof map_pp);
-    memset(srpg, 0, sizeof srpg);
     current_area = AREA_CASTLE_GROUNDS;
     current_floor = 1;
-    current_room_x = current_room_z = 0;
     player_cell_x = player_cell_z = 30;
     player_previous_cell[0] = player_previous_cell[2] = 30;
-    memset(growth, 0, sizeof growth);
     growth[GROWTH_HP] = 20;  // max HP = 30 + 34 = 64, an eighth is 8
     player_max_hp_base = 34;
     player_hp = 64;
     player_satiety = 0;
     equipment_weight = 0;
-    memset(status_turns, 0, sizeof status_turns);
-    buff_kind = buff_turns = shield_kind = shield_turns = 0;
-    day_clock = 0;
-    menu_open = 0;
-    message_active = 0;
-    anim_clock = 0;
-    sound_effect_request = 0;
-    bgm_request = 0;
-    screen_shake_kind = 0;
-    screen_shake_frames = 0;
     fog_type = 1;
     lookup_result.text = nullptr;
   }
@@ -288,29 +262,37 @@ TEST_F(TurnClock, HeroineCollapsesAtTheAreasTimeLimit) {
 }
 
 TEST_F(TurnClock, MoonGardenMidnightStartsTheHeroineOver) {
-  current_area = AREA_MOON_GARDEN;
-  day_clock = 1999;
-  player_level = 12;
-  player_aether_exp = 400;
-  player_max_hp_base = 80;
-  player_hp = 5;
-  player_str_base = 9;
-  player_mag_base = 7;
-  weekday = 7;
-  week_number = 2;
-  EXPECT_EQ(end_one_turn(), "夜中の０時を迎えた");
-  EXPECT_EQ(day_clock, 2000.0f);
-  EXPECT_EQ(player_level, 1);
-  EXPECT_EQ(player_aether_exp, 0);
-  EXPECT_EQ(player_max_hp_base, 16);
-  EXPECT_EQ(player_hp, 30 + 16);
-  EXPECT_EQ(player_str_base, 2);
-  EXPECT_EQ(player_mag_base, 2);
-  EXPECT_EQ(weekday, 1);
-  EXPECT_EQ(week_number, 3);
-  EXPECT_EQ(screen_shake_kind, 1);
-  EXPECT_EQ(screen_shake_frames, 32);
-  EXPECT_EQ(sound_effect_request, 26);
+  // A new week begins; after 127 weeks the week count stays at 127.
+  struct Case {
+    int week_before, week_after;
+  } cases[] = {{2, 3}, {127, 127}};
+  for (const Case& c : cases) {
+    SetUp();
+    current_area = AREA_MOON_GARDEN;
+    day_clock = 1999;
+    player_level = 12;
+    player_aether_exp = 400;
+    player_max_hp_base = 80;
+    player_hp = 5;
+    player_str_base = 9;
+    player_mag_base = 7;
+    weekday = 7;
+    week_number = c.week_before;
+    SCOPED_TRACE(c.week_before);
+    EXPECT_EQ(end_one_turn(), "夜中の０時を迎えた");
+    EXPECT_EQ(day_clock, 2000.0f);
+    EXPECT_EQ(player_level, 1);
+    EXPECT_EQ(player_aether_exp, 0);
+    EXPECT_EQ(player_max_hp_base, 16);
+    EXPECT_EQ(player_hp, 30 + 16);
+    EXPECT_EQ(player_str_base, 2);
+    EXPECT_EQ(player_mag_base, 2);
+    EXPECT_EQ(weekday, 1);
+    EXPECT_EQ(week_number, c.week_after);
+    EXPECT_EQ(screen_shake_kind, 1);
+    EXPECT_EQ(screen_shake_frames, 32);
+    EXPECT_EQ(sound_effect_request, 26);
+  }
 
   // Elsewhere midnight only brings the collapse.
   SetUp();
@@ -318,17 +300,6 @@ TEST_F(TurnClock, MoonGardenMidnightStartsTheHeroineOver) {
   day_clock = 1999;
   EXPECT_EQ(end_one_turn(), "");
   EXPECT_EQ(weekday, 3);
-}
-
-// Midnight in the moon garden after 127 weeks: the week count stays at 127.
-TEST_F(TurnClock, MoonGardenMidnightKeepsTheWeekCountAt127) {
-  current_area = AREA_MOON_GARDEN;
-  day_clock = 1999;
-  weekday = 7;
-  week_number = 127;
-  EXPECT_EQ(end_one_turn(), "夜中の０時を迎えた");
-  EXPECT_EQ(weekday, 1);
-  EXPECT_EQ(week_number, 127);
 }
 
 TEST_F(TurnClock, EveningFogIsRetintedFrom1180To1250) {
