@@ -8,10 +8,7 @@ set -euo pipefail
 GAME="$1"; GAME_DIR="$2"; OUT="$3/e2e-alt-enter"
 mkdir -p "$OUT"
 rm -f "$OUT"/*.json "$OUT"/*.png
-press() { echo "$1 down $2"; echo "$(($1 + 2)) up $2"; }
-presses() {  # Enter every 24 frames from $1 to $2: dialogue lines go by
-  for ((f = $1; f < $2; f += 24)); do press "$f" KEY_RETURN; done
-}
+. "$(dirname "$0")/lib/opening.sh"
 # Alt+Enter twice from frame $1, each way round the keys can go: Enter let go
 # first, Alt let go first (Enter held on past it), then the keypad's Enter
 # with Right Alt.
@@ -36,11 +33,8 @@ alt_enter() {
   press 210 KEY_DECIMAL
   echo "250 dump $OUT/title-back.json"
   # A new game, the opening played through, the castle grounds.
-  press 260 KEY_UP
-  press 280 KEY_RETURN
-  presses 330 1530
-  echo "1530 warp 1 0 37 37"
-  presses 1630 2030
+  new_game 260
+  to_crossing_room 1530
   echo "2040 dump $OUT/field-before.json"
   alt_enter 2050
   echo "2130 dump $OUT/field-after.json"

@@ -11,17 +11,11 @@ GAME="$1"; GAME_DIR="$2"; OUT="$3/e2e-combat-run"
 SEED="${ORVANTA_COMBAT_SEED:-1}"
 mkdir -p "$OUT"
 rm -f "$OUT"/*.json "$OUT"/*.bmp "$OUT"/*.png
-press() { echo "$1 down $2"; echo "$(($1 + 2)) up $2"; }
-presses() {  # Enter every 24 frames from $1 to $2: dialogue lines go by
-  for ((f = $1; f < $2; f += 24)); do press "$f" KEY_RETURN; done
-}
+. "$(dirname "$0")/lib/opening.sh"
 {
-  press 30 KEY_UP
-  press 50 KEY_RETURN
-  presses 100 1300
+  new_game 30
   echo "1290 dump $OUT/00-opening-over.json"
-  echo "1300 warp 1 0 37 37"
-  presses 1400 1800
+  to_crossing_room 1300
   echo "1810 dump $OUT/01-arrived.json"
   # Melee at the air, each followed by a step ahead.
   f=1820; n=2

@@ -9,13 +9,9 @@ set -euo pipefail
 GAME="$1"; GAME_DIR="$2"; OUT="$3/e2e-day-one"
 mkdir -p "$OUT"
 rm -f "$OUT"/*.json "$OUT"/*.bmp
-presses() {  # Enter pressed every 24 frames from $1 to $2
-  for ((f = $1; f < $2; f += 24)); do echo "$f down KEY_RETURN"; echo "$((f + 2)) up KEY_RETURN"; done
-}
+. "$(dirname "$0")/lib/opening.sh"
 {
-  echo "30 down KEY_UP"; echo "32 up KEY_UP"
-  echo "50 down KEY_RETURN"; echo "52 up KEY_RETURN"
-  presses 100 1300
+  new_game 30
   echo "1290 dump $OUT/1-first-morning-over.json"
   echo "1300 warp 35 2 7 7"
   echo "1380 screenshot $OUT/2-last-opening-event.bmp"

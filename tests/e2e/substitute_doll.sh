@@ -10,16 +10,10 @@ set -euo pipefail
 GAME="$1"; GAME_DIR="$2"; OUT="$3/e2e-substitute-doll"
 mkdir -p "$OUT"
 rm -f "$OUT"/*.json "$OUT"/*.png "$OUT"/*.txt
-press() { echo "$1 down $2"; echo "$(($1 + 2)) up $2"; }
-presses() {  # Enter every 24 frames from $1 to $2: dialogue lines go by
-  for ((f = $1; f < $2; f += 24)); do press "$f" KEY_RETURN; done
-}
+. "$(dirname "$0")/lib/opening.sh"
 {
-  press 30 KEY_UP
-  press 50 KEY_RETURN
-  presses 100 1300
-  echo "1300 warp 1 0 37 37"
-  presses 1400 1800
+  new_game 30
+  to_crossing_room 1300
   echo "1810 dump $OUT/00-arrived.json"
   # A doll lies one cell ahead; a step onto it bags it.
   echo "1820 object 37 38 1103"
