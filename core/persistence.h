@@ -22,6 +22,14 @@ enum {
   MEDAL_COUNT = 7,
 };
 
+// What a save keeps of the day clock and the money: a load brings a saved
+// clock or purse outside these into them.
+enum {
+  DAY_CLOCK_SAVED_MIN = -1,
+  DAY_CLOCK_SAVED_MAX = 9999,
+  COIN_SAVED_MAX = 999999,
+};
+
 // Action codes of pad buttons 0..7 and of the keys Z X C A S D Q W E,
 // Left Shift and Space, then the screen-mode byte [20].
 extern uint8_t key_bindings[21];

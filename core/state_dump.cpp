@@ -3,8 +3,11 @@
 // at the game and set up a scene.
 #include "core/state_dump.h"
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
@@ -19,6 +22,7 @@
 #include "core/player_state.h"
 #include "core/floor_transitions.h"
 #include "core/main_loop.h"
+#include "core/persistence.h"
 #include "floors/camera.h"
 #include "floors/floor_build.h"
 #include "floors/map_text.h"
@@ -53,6 +57,58 @@ long resident_kb() {
   if (fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
   fclose(f);
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The words of a command's arguments, split at spaces and tabs.
+std::vector<std::string> split_words(const char* args) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char* c = args; ; ++c) {
+    if (*c == 0 || *c == ' ' || *c == '\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+      if (*c == 0) break;
+    } else {
+      word += *c;
+    }
+  }
+  return words;
+}
+
+// A whole word that is a decimal number within int32_t ("-12", not "12x",
+// "0x1f", "+3" or "4294967297").
+bool parse_number(const std::string& word, int32_t* out) {
+  const char* end = word.data() + word.size();
+  const auto r = std::from_chars(word.data(), end, *out);
+  return !word.empty() && r.ec == std::errc() && r.ptr == end;
+}
+
+// The numbers of a command line: exactly `count` words after the first
+// `skip` (the names "set" takes), each a number parse_number takes. Anything
+// else is refused with a line on stderr, as a value out of range is.
+bool read_numbers(const char* command, const char* args, const char* usage, int skip, int count,
+                  std::vector<std::string>* words, int32_t* out) {
+  *words = split_words(args);
+  if ((int)words->size() != skip + count) {
+    fprintf(stderr, "script: %s needs %s\n", command, usage);
+    return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    const std::string& w = (*words)[skip + i];
+    if (!parse_number(w, &out[i])) {
+      fprintf(stderr, "script: %s %s refused (%s is not a whole number within 32 bits)\n", command,
+              args, w.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+bool is_set_name(const std::string& name) {
+  for (const char* n : {"story", "flag", "stone", "scene", "clock", "weekday", "week", "coin", "hp",
+                        "enemy_hp"})
+    if (name == n) return true;
+  return false;
 }
 
 }  // namespace
@@ -179,12 +235,14 @@ bool script_spawn(int kind, int x, int z) {
 bool script_set_value(const char* what, int index, int value) {
   const std::string name = what;
   const bool byte = value >= -128 && value <= 127;
-  if (name == "clock" && index == 0 && value >= 0 && value <= 100000) {
+  // The day clock and the money within what a save keeps of them.
+  if (name == "clock" && index == 0 && value >= DAY_CLOCK_SAVED_MIN && value <= DAY_CLOCK_SAVED_MAX) {
     day_clock = (float)value;
     return true;
   }
-  if (name == "enemy_hp" && index >= 0 && index < ENEMY_SLOT_COUNT && value >= 1 &&
-      enemy_kind[index] > 0) {
+  // Never above the enemy's maximum, where every gain of HP stops.
+  if (name == "enemy_hp" && index >= 0 && index < ENEMY_SLOT_COUNT && enemy_kind[index] > 0 &&
+      value >= 1 && value <= enemy_max_hp[index]) {
     enemy_hp[index] = value;
     return true;
   }
@@ -192,7 +250,7 @@ bool script_set_value(const char* what, int index, int value) {
     player_hp = value;
     return true;
   }
-  if (name == "coin" && index == 0 && value >= 0 && value <= 9999999) {
+  if (name == "coin" && index == 0 && value >= 0 && value <= COIN_SAVED_MAX) {
     records[RECORD_COIN] = value;
     return true;
   }
@@ -249,17 +307,16 @@ bool script_place_object(int x, int z, int object) {
 
 void run_script_command(const char* command, const char* args) {
   const std::string name = command;
+  std::vector<std::string> words;
+  int32_t n[4];
   if (name == "dump") {
     char path[512] = "";
     if (sscanf(args, "%511s", path) == 1) script_dump_state(path);
+    else fprintf(stderr, "script: dump needs FILE\n");
   } else if (name == "warp") {
-    int a, f, x, z;
-    if (sscanf(args, "%d %d %d %d", &a, &f, &x, &z) == 4) script_warp(a, f, x, z);
-    else fprintf(stderr, "script: warp needs AREA FLOOR X Z\n");
+    if (read_numbers("warp", args, "AREA FLOOR X Z", 0, 4, &words, n)) script_warp(n[0], n[1], n[2], n[3]);
   } else if (name == "spawn") {
-    int k, x, z;
-    if (sscanf(args, "%d %d %d", &k, &x, &z) == 3) script_spawn(k, x, z);
-    else fprintf(stderr, "script: spawn needs KIND X Z\n");
+    if (read_numbers("spawn", args, "KIND X Z", 0, 3, &words, n)) script_spawn(n[0], n[1], n[2]);
   } else if (name == "set") {
     // "set story I V", "set flag I V", "set stone I V", "set scene I V": puts a
     // checkpoint's progress bytes, once-only flags, spirit stones or floor scene
@@ -268,21 +325,18 @@ void run_script_command(const char* command, const char* args) {
     // money, "set hp 0 V" the heroine's HP (1..her maximum), "set week 0 V" the
     // weeks gone by (the shops' stock grows with them); "set enemy_hp S V"
     // lowers a standing enemy's HP so that a long fight can be played short.
-    char what[16] = "";
-    int i, v;
-    if (sscanf(args, "%15s %d %d", what, &i, &v) != 3) {
-      fprintf(stderr, "script: set needs story|flag|stone|scene|clock|weekday|week|coin|hp|enemy_hp INDEX VALUE\n");
-    } else if (!script_set_value(what, i, v)) {
-      fprintf(stderr, "script: set %s %d %d refused\n", what, i, v);
+    if (read_numbers("set", args, "story|flag|stone|scene|clock|weekday|week|coin|hp|enemy_hp INDEX VALUE",
+                     1, 2, &words, n)) {
+      const std::string& key = words[0];
+      if (!is_set_name(key))
+        fprintf(stderr, "script: set %s refused (no such value to set)\n", args);
+      else if (!script_set_value(key.c_str(), n[0], n[1]))
+        fprintf(stderr, "script: set %s %d %d refused\n", key.c_str(), n[0], n[1]);
     }
   } else if (name == "finish") {
-    int k;
-    if (sscanf(args, "%d", &k) == 1) script_finish_enemies(k);
-    else fprintf(stderr, "script: finish needs KIND\n");
+    if (read_numbers("finish", args, "KIND", 0, 1, &words, n)) script_finish_enemies(n[0]);
   } else if (name == "object") {
-    int x, z, o;
-    if (sscanf(args, "%d %d %d", &x, &z, &o) == 3) script_place_object(x, z, o);
-    else fprintf(stderr, "script: object needs X Z CODE\n");
+    if (read_numbers("object", args, "X Z CODE", 0, 3, &words, n)) script_place_object(n[0], n[1], n[2]);
   } else {
     fprintf(stderr, "script: unknown command %s\n", command);
   }

@@ -3,7 +3,9 @@
 # "warp" sends the heroine to a floor the way a floor change does, and a warp
 # to a floor without a map or a cell outside the floor is refused; "spawn" and
 # "object" refuse an enemy kind without a row and an object code outside
-# 0..6000 in the same way, and take the ones in range.
+# 0..6000 in the same way, and take the ones in range. A number that does not
+# fit in 32 bits is refused whole, never wrapped into range (4294967297 would
+# be 1), and "set coin" stops at the game's cap; an unknown command is told.
 set -euo pipefail
 GAME="$1"; GAME_DIR="$2"; OUT="$3/e2e-script-commands"
 mkdir -p "$OUT"
@@ -25,6 +27,12 @@ cat > "$OUT/script.txt" <<SCRIPT
 323 object 36 37 6001
 324 spawn 2 44 44
 325 object 36 38 1005
+330 warp 4294967297 0 51 9
+331 spawn 4294967298 40 42
+332 set coin 0 1234
+333 set coin 0 4294967297
+334 set coin 0 1000000
+335 wrap 1 0 51 9
 400 dump $OUT/refused.json
 401 quit
 SCRIPT
@@ -51,6 +59,8 @@ assert 2 in kinds, kinds
 objects = {(o[0], o[1]): o[2] for o in refused["objects"]}
 assert (36, 36) not in objects and (36, 37) not in objects, objects
 assert objects.get((36, 38)) == 1005, objects
+assert not [e for e in refused["enemies"] if e["cell"] == [40, 42] and e["kind"] > 0], refused["enemies"]
+assert refused["gold"] == 1234, refused["gold"]
 print("dump, warp, spawn and object: ok")
 PY
 grep -q "warp 99 0 10 10 refused" "$OUT/stderr.txt"
@@ -59,3 +69,8 @@ grep -q "spawn -3 at 40 40 refused" "$OUT/stderr.txt"
 grep -q "spawn 12 at 40 41 refused" "$OUT/stderr.txt"
 grep -q "object -2147483648 at 36 36 refused" "$OUT/stderr.txt"
 grep -q "object 6001 at 36 37 refused" "$OUT/stderr.txt"
+grep -q "warp 4294967297 0 51 9 refused (4294967297 is not a whole number within 32 bits)" "$OUT/stderr.txt"
+grep -q "spawn 4294967298 40 42 refused (4294967298 is not a whole number within 32 bits)" "$OUT/stderr.txt"
+grep -q "set coin 0 4294967297 refused (4294967297 is not a whole number within 32 bits)" "$OUT/stderr.txt"
+grep -q "set coin 0 1000000 refused" "$OUT/stderr.txt"
+grep -q "unknown command wrap" "$OUT/stderr.txt"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "actors/enemy_slots.h"
 #include "core/player_state.h"
@@ -60,10 +61,11 @@ TEST(ScriptSet, ClockWeekdayCoinAndEnemyHp) {
   memset(enemy_hp, 0, sizeof enemy_hp);
   enemy_kind[1] = 100;
   enemy_hp[1] = 3200;
+  enemy_max_hp[1] = 3200;
 
   run_script_command("set", "clock 0 520");
   EXPECT_EQ(day_clock, 520.0f);
-  run_script_command("set", "clock 0 -1");
+  run_script_command("set", "clock 0 -2");
   EXPECT_EQ(day_clock, 520.0f);
   run_script_command("set", "weekday 0 5");
   EXPECT_EQ(weekday, 5);
@@ -82,6 +84,70 @@ TEST(ScriptSet, ClockWeekdayCoinAndEnemyHp) {
   EXPECT_EQ(enemy_hp[1], 1);
   enemy_kind[1] = 0;
   enemy_hp[1] = 0;
+  enemy_max_hp[1] = 0;
+}
+
+// Each number "set" writes stays within what the game and a save keep: the
+// clock as a save keeps it (-1, not yet started, up to 9999), the money up to
+// the game's cap, an enemy's HP up to its maximum (where its own healing
+// stops), the weekday 1..7, the weeks up to where their count stops, her HP
+// 1..her maximum. The ends are taken, one past them refused with a message.
+TEST(ScriptSet, NumbersStayWithinTheGamesRanges) {
+  memset(enemy_kind, 0, sizeof enemy_kind);
+  enemy_kind[3] = 100;
+  enemy_max_hp[3] = 3200;
+  growth[3] = 10;
+  player_max_hp_base = 20;
+  ASSERT_EQ(max_hp(), 35);
+  using Read = int (*)();
+  const Read clock = [] { return (int)day_clock; };
+  const Read coin = [] { return (int)records[RECORD_COIN]; };
+  const Read enemy = [] { return (int)enemy_hp[3]; };
+  const Read day = [] { return (int)weekday; };
+  const Read week = [] { return (int)week_number; };
+  const Read hp = [] { return (int)player_hp; };
+  struct Case {
+    const char* args;
+    Read read;
+    int after;  // what the value reads afterwards: the set value or, refused, the one before
+  };
+  const Case cases[] = {
+      {"clock 0 -1", clock, -1},        {"clock 0 9999", clock, 9999},   {"clock 0 -2", clock, 77},
+      {"clock 0 10000", clock, 77},     {"clock 0 100000", clock, 77},   {"clock 1 5", clock, 77},
+      {"coin 0 0", coin, 0},            {"coin 0 999999", coin, 999999}, {"coin 0 -1", coin, 77},
+      {"coin 0 1000000", coin, 77},     {"coin 0 9999999", coin, 77},    {"coin 1 5", coin, 77},
+      {"enemy_hp 3 1", enemy, 1},       {"enemy_hp 3 3200", enemy, 3200}, {"enemy_hp 3 0", enemy, 77},
+      {"enemy_hp 3 3201", enemy, 77},   {"enemy_hp 2 1", enemy, 77},     {"enemy_hp 5 1", enemy, 77},
+      {"weekday 0 1", day, 1},          {"weekday 0 7", day, 7},         {"weekday 0 0", day, 3},
+      {"weekday 0 8", day, 3},          {"week 0 0", week, 0},           {"week 0 127", week, 127},
+      {"week 0 -1", week, 3},           {"week 0 128", week, 3},         {"hp 0 1", hp, 1},
+      {"hp 0 35", hp, 35},              {"hp 0 0", hp, 7},               {"hp 0 36", hp, 7},
+  };
+  const Read all[] = {clock, coin, enemy, day, week, hp};
+  for (const Case& c : cases) {
+    day_clock = 77.0f;
+    records[RECORD_COIN] = 77;
+    memset(enemy_hp, 0, sizeof enemy_hp);
+    enemy_hp[3] = 77;
+    weekday = 3;
+    week_number = 3;
+    player_hp = 7;
+    int before[6];
+    for (int i = 0; i < 6; ++i) before[i] = all[i]();
+    const bool refused = c.after == c.read();
+    testing::internal::CaptureStderr();
+    run_script_command("set", c.args);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.read(), c.after) << c.args;
+    for (int i = 0; i < 6; ++i)
+      if (all[i] != c.read) {
+        EXPECT_EQ(all[i](), before[i]) << c.args << ": another value changed";
+      }
+    EXPECT_EQ(told, refused ? std::string("script: set ") + c.args + " refused\n" : "") << c.args;
+  }
+  enemy_kind[3] = 0;
+  enemy_max_hp[3] = 0;
+  enemy_hp[3] = 0;
 }
 
 }  // namespace
