@@ -6,6 +6,8 @@
 #include <malloc.h>
 #include <time.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -181,10 +183,19 @@ void take_snapshot(const Uint8* kb) {
   s.keys[KEY_RETURN] = s.keys[KEY_RETURN] || key_visible(kb, SDL_SCANCODE_KP_ENTER);
 }
 
+// A script's frame number: decimal digits that fit a long.
+bool read_frame_number(const char* digits, long* frame) {
+  errno = 0;
+  char* rest = nullptr;
+  *frame = strtol(digits, &rest, 10);
+  return *digits && !*rest && errno != ERANGE;
+}
+
 // Script lines: "<frame> down <KEY>", "<frame> up <KEY>", "<frame> pad <bits>",
 // "<frame> screenshot <file>", "<frame> quit". '#' starts a comment. Any other
 // "<frame> <command> <arguments...>" is handed, at its frame, to the handler the
 // game registered (KitTestSetScriptCommandHandler); without one it is ignored.
+// A line the kit cannot read (no frame number, an unknown key) is told on stderr.
 void load_script(const char* path) {
   FILE* f = fopen(path, "r");
   if (!f) {
@@ -193,21 +204,44 @@ void load_script(const char* path) {
   }
   ws().scripted = true;
   char line[1024];
+  int line_number = 0;
   while (fgets(line, sizeof line, f)) {
+    ++line_number;
     char* hash = strchr(line, '#');
     if (hash) *hash = 0;
+    char* end = line + strlen(line);
+    while (end > line && isspace((unsigned char)end[-1])) *--end = 0;
+    const char* start = line;
+    while (isspace((unsigned char)*start)) ++start;
+    if (!*start) continue;  // blank or a comment
+    // Every other line is "<frame> <command> ...": one the kit cannot read is
+    // told, never dropped without a word.
     long frame;
-    char cmd[64], arg[900] = "";
-    int n = sscanf(line, "%ld %63s %899s", &frame, cmd, arg);
-    if (n < 2) continue;
+    int used = 0;
+    char digits[64], cmd[64], arg[900] = "";
+    if (sscanf(start, "%63[0-9]%n", digits, &used) != 1 || !read_frame_number(digits, &frame) ||
+        sscanf(start + used, "%63s %899s", cmd, arg) < 1) {
+      fprintf(stderr, "kit: script line %d not understood: %s\n", line_number, start);
+      continue;
+    }
     ScriptEvent e{ScriptEvent::QUIT};
     if (strcmp(cmd, "down") == 0 || strcmp(cmd, "up") == 0) {
       e.kind = cmd[0] == 'd' ? ScriptEvent::KEY_DOWN : ScriptEvent::KEY_UP;
       e.value = scancode_from_name(arg);
-      if (!e.value) continue;
+      if (!e.value) {
+        fprintf(stderr, "kit: script line %d: no key named \"%s\"\n", line_number, arg);
+        continue;
+      }
     } else if (strcmp(cmd, "pad") == 0) {
       e.kind = ScriptEvent::PAD;
-      e.value = (int)strtol(arg, nullptr, 0);
+      char* rest = nullptr;
+      errno = 0;
+      const long bits = strtol(arg, &rest, 0);
+      if (!*arg || *rest || errno == ERANGE || bits < 0 || bits > 0xffff) {
+        fprintf(stderr, "kit: script line %d: pad wants button bits 0..0xffff\n", line_number);
+        continue;
+      }
+      e.value = (int)bits;
     } else if (strcmp(cmd, "screenshot") == 0) {
       e.kind = ScriptEvent::SCREENSHOT;
       e.text = arg;
@@ -224,7 +258,9 @@ void load_script(const char* path) {
     } else if (strcmp(cmd, "quit") != 0) {
       e.kind = ScriptEvent::GAME;
       // The command's name, a space, then the rest of the line as written.
-      const char* rest = strstr(line, cmd) + strlen(cmd);
+      const char* rest = start + used;
+      while (*rest == ' ' || *rest == '\t') ++rest;
+      rest += strlen(cmd);
       while (*rest == ' ' || *rest == '\t') ++rest;
       std::string args = rest;
       while (!args.empty() && (args.back() == '\n' || args.back() == '\r' || args.back() == ' '))

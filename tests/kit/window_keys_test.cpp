@@ -176,3 +176,47 @@ TEST(WindowKeysInAWindow, KeyboardEventsToggleOnAFreshPressOnly) {
 }
 
 }  // namespace
+
+// A script line the kit cannot read is told on stderr with its line number,
+// never dropped without a word; the lines around it still play.
+TEST_F(WindowKeys, ScriptLinesTheKitCannotReadAreTold) {
+  struct Case {
+    const char* line;
+    const char* told;  // nullptr: read without a word
+  };
+  const Case cases[] = {
+      {"1 down KEY_NO_SUCH_KEY", "kit: script line 2: no key named \"KEY_NO_SUCH_KEY\""},
+      {"1 up", "kit: script line 2: no key named \"\""},
+      {"down KEY_Z", "kit: script line 2 not understood: down KEY_Z"},
+      {"-1 down KEY_Z", "kit: script line 2 not understood: -1 down KEY_Z"},
+      {"99999999999999999999999 down KEY_Z", "kit: script line 2 not understood: 99999999999999999999999 down KEY_Z"},
+      {"12", "kit: script line 2 not understood: 12"},
+      {"1 pad 4294967297", "kit: script line 2: pad wants button bits 0..0xffff"},
+      {"1 pad 1x", "kit: script line 2: pad wants button bits 0..0xffff"},
+      {"1 pad -1", "kit: script line 2: pad wants button bits 0..0xffff"},
+      {"1 pad 0x800", nullptr},
+      {"   # only a comment", nullptr},
+      {"", nullptr},
+  };
+  std::string dir = make_temp_dir("window-script-lines");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    write_file(dir, "script.txt", std::string("1 down KEY_RETURN\n") + c.line + "\n3 up KEY_RETURN\n");
+    reset_headless_kit();
+    setenv("ORVANTA_KIT_SCRIPT", (dir + "/script.txt").c_str(), 1);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(InitializeLibrary(), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (c.told)
+      EXPECT_NE(err.find(std::string(c.told) + "\n"), std::string::npos) << err;
+    else
+      EXPECT_EQ(err.find("kit: script line"), std::string::npos) << err;
+    PumpWindowMessages();
+    EXPECT_NE(IsKeyDown(KEY_RETURN), 0);
+    PumpWindowMessages();
+    PumpWindowMessages();
+    PumpWindowMessages();
+    EXPECT_EQ(IsKeyDown(KEY_RETURN), 0);
+    ShutdownLibrary();
+  }
+}
