@@ -47,6 +47,8 @@ enum {
   RING_CELLS = 41,
   HIGHEST_UNSPENT_POINTS = 120,
   RETURN_ANIMATION = 11,
+  NEW_GAME_MAX_HP_BASE = 16,
+  NEW_GAME_STAT_BASE = 2,
 };
 
 void post_message(const char* text) {
@@ -265,6 +267,16 @@ void start_next_day(void) {
 
 
 
+int32_t level_up_hp_gain(int32_t level) { return (int32_t)(level * 1.2) + 2; }
+
+int32_t new_game_max_hp_base(int32_t level) {
+  int32_t base = NEW_GAME_MAX_HP_BASE;
+  for (int32_t l = 2; l <= level; ++l) base += level_up_hp_gain(l);
+  return base;
+}
+
+int32_t new_game_stat_base(int32_t level) { return NEW_GAME_STAT_BASE + (level - 1); }
+
 void check_level_change(void) {
   // Every fifth frame of the animation clock (0, 5 .. 55).
   if (anim_clock != (float)(int32_t)anim_clock || (int32_t)anim_clock % 5 != 0) return;
@@ -279,13 +291,18 @@ void check_level_change(void) {
     } else {
       post_message("レベルアップ！");
     }
-    player_max_hp_base += (int32_t)(player_level * 1.2) + 2;
+    player_max_hp_base += level_up_hp_gain(player_level);
     player_str_base = (int8_t)(player_str_base + 1);
     player_mag_base = (int8_t)(player_mag_base + 1);
   }
   const int32_t below = (int32_t)(player_level - 1) * (player_level - 1) * 12 - 5;
   if (player_aether_exp < below && player_level >= 2 && player_hp >= 1) {
-    player_max_hp_base -= (int32_t)(player_level * 1.2) + 2;
+    // The level goes down whatever the base holds, but neither the base nor
+    // her maximum HP goes below 1.
+    const int64_t for_max_hp = 1 - (int64_t)(int32_t)(growth[GROWTH_HP] * 1.5);
+    const int64_t lowest = for_max_hp > 1 ? for_max_hp : 1;
+    const int64_t base = (int64_t)player_max_hp_base - level_up_hp_gain(player_level);
+    player_max_hp_base = (int32_t)(base < lowest ? lowest : base);
     player_str_base = (int8_t)(player_str_base - 1);
     player_mag_base = (int8_t)(player_mag_base - 1);
     player_level = (int8_t)(player_level - 1);

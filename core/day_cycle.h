@@ -15,5 +15,12 @@ extern int8_t collapse_step;
 void reset_new_game(void);
 void start_next_day(void);
 void check_level_change(void);
+// What a level-up to `level` adds to the max-HP base (a level-down from it
+// takes the same away).
+int32_t level_up_hp_gain(int32_t level);
+// The max-HP base and the STR and MAG bases a new game reaches at `level`
+// by level-ups alone: the least a game at that level can hold.
+int32_t new_game_max_hp_base(int32_t level);
+int32_t new_game_stat_base(int32_t level);
 void run_collapse_sequence(void);
 void run_return_home(void);

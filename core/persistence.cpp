@@ -15,6 +15,7 @@
 
 #include "actors/models.h"
 #include "actors/player_controller.h"
+#include "core/day_cycle.h"
 #include "core/floor_transitions.h"
 #include "core/hud.h"
 #include "core/lookup_result.h"
@@ -100,6 +101,8 @@ enum {
   OFFSET_CELL_Z = 0x40c,
   OFFSET_GROWTH = 0x3dc,
   OFFSET_WEEK = 0x401,
+  OFFSET_STR_BASE = 0x014,
+  OFFSET_MAG_BASE = 0x015,
 };
 
 // Ranges of the saved numbers that a damaged file could carry anywhere.
@@ -107,6 +110,9 @@ enum {
   SATIETY_SAVED_MIN = -10000,
   SATIETY_SAVED_MAX = 10000,
   MAX_HP_BASE_SAVED_MAX = 9999,
+  // STR and MAG bases: a new game's 2, one more for each level up to 50.
+  STAT_BASE_SAVED_MIN = 2,
+  STAT_BASE_SAVED_MAX = 51,
   AETHER_EXP_SAVED_MAX = 99999999,
   RECORD_SAVED_MAX = 99999999,
   COSTUME_SAVED_COUNT = 2,
@@ -126,12 +132,16 @@ struct SavedRange {
   RangeAction action;
 };
 
-// Every growth byte and record. Skill points are spent up to 100 a row and
+// The STR and MAG bases, every growth byte and record. The bases lie between
+// a new game's and what 49 level-ups make of it (and go with the level: see
+// keep_bases_with_level). Skill points are spent up to 100 a row and
 // earned up to 120; the highest level reached is a level (and the slot-used
 // marker). Money stays within what the game shows, trials count to 5 and the
 // faint tallies count up from 0. Growth bytes 4..7 are spare: nothing reads
 // them, so any value is kept; spare records are kept to the tallies' range.
 const SavedRange saved_ranges[] = {
+    {OFFSET_STR_BASE, 1, STAT_BASE_SAVED_MIN, STAT_BASE_SAVED_MAX, RANGE_CLAMP},
+    {OFFSET_MAG_BASE, 1, STAT_BASE_SAVED_MIN, STAT_BASE_SAVED_MAX, RANGE_CLAMP},
     {OFFSET_GROWTH + (int32_t)GROWTH_STR, 1, 0, 100, RANGE_CLAMP},
     {OFFSET_GROWTH + (int32_t)GROWTH_MAG, 1, 0, 100, RANGE_CLAMP},
     {OFFSET_GROWTH + (int32_t)GROWTH_FAITH, 1, 0, 100, RANGE_CLAMP},
@@ -316,12 +326,35 @@ void clamp_saved_position(void) {
   pending_arrival.z = (float)((player_cell_z - 15 * (player_cell_z / 15)) * 600 - 4200);
 }
 
+// The max-HP, STR and MAG bases go with the level: each is at least what a
+// new game reaches at that level by level-ups, so the level-downs back to
+// level 1 never take them below a new game's (nor max HP below 1).
+void keep_bases_with_level(void) {
+  player_max_hp_base =
+      clamp_to_range(player_max_hp_base, new_game_max_hp_base(player_level), MAX_HP_BASE_SAVED_MAX);
+  player_str_base =
+      (int8_t)clamp_to_range(player_str_base, new_game_stat_base(player_level), STAT_BASE_SAVED_MAX);
+  player_mag_base =
+      (int8_t)clamp_to_range(player_mag_base, new_game_stat_base(player_level), STAT_BASE_SAVED_MAX);
+}
+
+// Every faint counts in the total, and those at the time limit or from
+// hunger in their own tally too: the total is at least the two together.
+void keep_faint_tallies_together(void) {
+  int32_t& total = records[RECORD_FAINT_TOTAL];
+  const int32_t hunger = records[RECORD_FAINT_HUNGER];
+  int32_t& time_up = records[RECORD_FAINT_TIME];
+  if (hunger + time_up > total) total = clamp_to_range(hunger + time_up, 0, RECORD_SAVED_MAX);
+  if (hunger + time_up > total) time_up = total - hunger;
+}
+
 // Numbers of a damaged save that have a range are brought into it, so
 // nothing read from the file can overflow where it is counted or drawn.
 void clamp_loaded_values(void) {
   clamp_saved_position();
   player_satiety = clamp_to_range(player_satiety, SATIETY_SAVED_MIN, SATIETY_SAVED_MAX);
-  player_max_hp_base = clamp_to_range(player_max_hp_base, 1, MAX_HP_BASE_SAVED_MAX);
+  keep_bases_with_level();
+  keep_faint_tallies_together();
   player_aether_exp = clamp_to_range(player_aether_exp, 0, AETHER_EXP_SAVED_MAX);
   player_hp = clamp_to_range(player_hp, 0, max_hp());
   if (player_costume >= COSTUME_SAVED_COUNT) player_costume = 0;
@@ -345,6 +378,7 @@ void upgrade_loaded_save(void) {
     equipment[7] = 901;
     player_str_base = (int8_t)(player_str_base - 2);
     player_mag_base = (int8_t)(player_mag_base - 1);
+    keep_bases_with_level();
     gmikp[21] = 0;
     gmikp[22] = 0;
     version = 2;

@@ -22,6 +22,7 @@
 #include "interface/popups.h"
 #include "interface/screens.h"
 
+#include <cstdint>
 #include <cstdio>
 
 uint8_t home_backdrop;
@@ -163,8 +164,11 @@ void draw_trials_ended() {
   draw_widget(WIDGET_MAP_PIN, 436, 208, blink_phase);
   const int32_t time_up = records[RECORD_FAINT_TIME], hunger = records[RECORD_FAINT_HUNGER];
   const int32_t total = records[RECORD_FAINT_TOTAL];
+  // The faints neither at the time limit nor from hunger: none when the
+  // tallies do not add up.
+  const int64_t other = (int64_t)total - hunger - time_up;
   draw_string_shadowed(480, 200, "おしおきされちゃった回数");
-  draw_number_small(700, 200, total - hunger - time_up, 0);
+  draw_number_small(700, 200, other < 0 ? 0 : other > INT32_MAX ? INT32_MAX : (int32_t)other, 0);
   draw_string_shadowed(480, 220, "お腹が空きすぎて倒れた回数");
   draw_number_small(700, 220, hunger, 0);
   draw_string_shadowed(480, 240, "時間切れで倒れちゃった回数");

@@ -127,6 +127,48 @@ TEST_F(DayCycle, ALevelDownCapsHp) {
   EXPECT_EQ(player_hp, 16);
 }
 
+// A level-down whose loss would take the max-HP base below 1 (a base that
+// never went with the level) still takes the level, STR and MAG down, but
+// leaves the base at 1 or more and max HP at 1 or more, HP capped to it.
+TEST_F(DayCycle, ALevelDownNeverTakesMaxHpBelowOne) {
+  struct Case {
+    int8_t level;
+    int32_t base;
+    int8_t hp_points;
+    int32_t want_base;
+  };
+  const Case cases[] = {
+      {2, 20, 0, 16},          // enough base: the usual loss of 4
+      {2, 5, 0, 1},            // 5 - 4 = 1 is the least
+      {8, 16, 0, 5},           // 16 - 11
+      {8, 5, 0, 1},            // 5 - 11 would be -6
+      {50, 16, 0, 1},          // 16 - 62
+      {7, 16, 10, 6},          // 16 - 10 = 6 with 15 from the points
+      {7, 3, 10, 1},           // 3 - 10 would leave max HP 8: the base stays 1
+      {3, 0, 0, 1},            // a base already below 1
+      {3, -2147483647, 0, 1},  // and far below it
+      {7, 5, -40, 61},         // points below 0: max HP kept at 1
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    player_level = c.level;
+    player_aether_exp = 0;
+    player_max_hp_base = c.base;
+    growth[GROWTH_HP] = c.hp_points;
+    player_str_base = player_mag_base = 10;
+    player_hp = 1000;
+    anim_clock = 0.0f;
+    check_level_change();
+    SCOPED_TRACE(testing::Message() << "level " << (int)c.level << " base " << c.base);
+    EXPECT_EQ(player_level, c.level - 1);
+    EXPECT_EQ(player_str_base, 9);
+    EXPECT_EQ(player_mag_base, 9);
+    EXPECT_EQ(player_max_hp_base, c.want_base);
+    EXPECT_GE(max_hp(), 1);
+    EXPECT_EQ(player_hp, max_hp());
+  }
+}
+
 // ---- the next day --------------------------------------------------------------
 
 TEST_F(DayCycle, TheNextMorningResetsHerAndFeedsHer) {

@@ -16,6 +16,7 @@
 #include "actors/input.h"
 #include "actors/models.h"
 #include "actors/player_controller.h"
+#include "core/day_cycle.h"
 #include "core/floor_transitions.h"
 #include "core/hud.h"
 #include "core/main_loop.h"
@@ -70,7 +71,7 @@ void fill_saved_fields() {
   player_aether_exp = 98765;
   player_str_base = 17;
   player_mag_base = 11;
-  player_level = 23;
+  player_level = 9;  // the bases above lie at or above a new game's at level 9
   progress_value = 75;
   for (int i = 0; i < 20; ++i) equipment[i] = 0, equipment_shadow[i] = 0;
   equipment[0] = 120, equipment[1] = 30, equipment[5] = 805, equipment[6] = 852, equipment[7] = 902;
@@ -90,6 +91,7 @@ void fill_saved_fields() {
   }
   growth[GROWTH_MAX_LEVEL] = 31;
   records[RECORD_TRIALS] = 4;  // trials count to 5
+  records[RECORD_FAINT_TOTAL] = 12007;  // at least the time-limit and hunger faints
   spirit_stones[STONE_SELECTED] = 3;
   player_position[0] = 1234.5f, player_position[1] = 600.0f, player_position[2] = -4200.25f;
   week_number = 4;
@@ -163,7 +165,7 @@ TEST_F(PersistenceTest, SaveWritesTheExactLayoutAndLoadRestoresEveryField) {
   EXPECT_EQ(i32_at(b, 0x010), 98765);
   EXPECT_EQ(b[0x014], 17);
   EXPECT_EQ(b[0x015], 11);
-  EXPECT_EQ(b[0x016], 23);
+  EXPECT_EQ(b[0x016], 9);
   EXPECT_EQ(i32_at(b, 0x018), 75);
   EXPECT_EQ(i32_at(b, 0x01c), 120);
   EXPECT_EQ(i32_at(b, 0x01c + 4 * 7), 902);
@@ -219,7 +221,7 @@ TEST_F(PersistenceTest, SaveWritesTheExactLayoutAndLoadRestoresEveryField) {
   EXPECT_EQ(player_hp, 123);
   EXPECT_EQ(player_max_hp_base, 140);
   EXPECT_EQ(player_aether_exp, 98765);
-  EXPECT_EQ(player_level, 23);
+  EXPECT_EQ(player_level, 9);
   EXPECT_EQ(progress_value, 75);
   EXPECT_EQ(current_room_x, 2);
   EXPECT_EQ(current_room_z, 3);
@@ -624,7 +626,7 @@ TEST_F(PersistenceTest, GrowthBytesAndRecordsLoadWithinTheirRanges) {
       {"highest level 0", g + 8, 1, 0, true, 0},
       {"highest level 51", g + 8, 1, 51, true, 0},
       {"highest level -128", g + 8, 1, -128, true, 0},
-      {"highest level below the level", g + 8, 1, 5, false, 23},
+      {"highest level below the level", g + 8, 1, 5, false, 9},
       {"highest level 50", g + 8, 1, 50, false, 50},
       {"unspent points -3", g + 9, 1, -3, false, 0},
       {"unspent points 125", g + 9, 1, 125, false, 120},
@@ -639,7 +641,8 @@ TEST_F(PersistenceTest, GrowthBytesAndRecordsLoadWithinTheirRanges) {
       {"trials 5", r + 12, 4, 5, false, 5},
       {"faints at the time limit -1", r + 16, 4, -1, false, 0},
       {"faints from hunger 2147483647", r + 20, 4, INT32_MAX, false, 99999999},
-      {"faints in total -2147483648", r + 24, 4, INT32_MIN, false, 0},
+      // The total holds the 4007 time-limit and 5007 hunger faints at least.
+      {"faints in total -2147483648", r + 24, 4, INT32_MIN, false, 9014},
       {"spare record 9 -7", r + 36, 4, -7, false, 0},
       {"week -128", 0x401, 1, -128, false, 127},
       {"week -1", 0x401, 1, -1, false, 127},
@@ -673,6 +676,113 @@ TEST_F(PersistenceTest, GrowthBytesAndRecordsLoadWithinTheirRanges) {
     EXPECT_GE(max_hp(), 1);
     EXPECT_EQ(player_hp, 123) << "the saved HP lies within the maximum";
     EXPECT_EQ(current_area, 2) << "the rest loads as saved";
+  }
+}
+
+// The max-HP base a new game reaches at `level`: 16, and (int)(ELV x 1.2) + 2
+// for each level-up.
+int32_t hp_base_by_level_ups(int32_t level) {
+  int32_t base = 16;
+  for (int32_t l = 2; l <= level; ++l) base += (int32_t)(l * 1.2) + 2;
+  return base;
+}
+
+// A save's level and its max-HP, STR and MAG bases go together: each base
+// loads at least at what a new game reaches at that level by level-ups (the
+// STR and MAG bytes within 2..51, also after an old save's upgrade takes 2
+// and 1 from them). Then with no experience the level walks down to 1, and at
+// every step max HP stays at 1 or more and the bases at a new game's or more.
+TEST_F(PersistenceTest, TheBasesLoadWithTheirLevelAndSurviveTheLevelDowns) {
+  struct Case {
+    const char* name;
+    int32_t version;
+    int8_t level;
+    int32_t hp_base;
+    int8_t str, mag;
+    int32_t want_hp_base;
+    int8_t want_str, want_mag;
+  };
+  const int32_t at50 = hp_base_by_level_ups(50), at23 = hp_base_by_level_ups(23);
+  const Case cases[] = {
+      {"level 50 with a new game's bases", 15, 50, 16, 2, 2, at50, 51, 51},
+      {"level 7 with a new game's bases", 15, 7, 16, 2, 2, hp_base_by_level_ups(7), 8, 8},
+      {"a game that went together keeps its bases", 15, 23, at23 + 40, 30, 27, at23 + 40, 30, 27},
+      {"bases at their new-game least", 15, 23, at23, 24, 24, at23, 24, 24},
+      {"STR -128 and MAG 127 at level 1", 15, 1, 16, -128, 127, 16, 2, 51},
+      {"STR 0 and MAG 52 at level 3", 15, 3, 16, 0, 52, hp_base_by_level_ups(3), 4, 51},
+      {"old save: the upgrade takes 2 and 1 from 0 and 0", 1, 1, 16, 0, 0, 16, 2, 2},
+      {"old save: the upgrade would wrap -127 and -128", 1, 1, 16, -127, -128, 16, 2, 2},
+      {"old save at level 1 with its 4 and 3", 1, 1, 16, 4, 3, 16, 2, 2},
+      {"old save at level 50 with its 53 and 52", 1, 50, at50, 53, 52, at50, 51, 51},
+      {"old save at level 20 with its 23 and 22", 1, 20, 500, 23, 22, 500, 21, 21},
+  };
+  fill_saved_fields();
+  ASSERT_TRUE(save_game());
+  const Bytes good = read_bytes(slot_file(0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes b = good;
+    put_i32_at(b, 0x192f4, c.version);
+    b[0x016] = (uint8_t)c.level;
+    b[0x3e4] = 50;  // the highest level reached
+    put_i32_at(b, 0x00c, c.hp_base);
+    put_i32_at(b, 0x010, 0);  // no experience
+    b[0x014] = (uint8_t)c.str;
+    b[0x015] = (uint8_t)c.mag;
+    write_bytes(slot_file(0), b);
+    scramble_saved_fields();
+    ASSERT_TRUE(load_game());
+    EXPECT_EQ(player_max_hp_base, c.want_hp_base);
+    EXPECT_EQ(player_str_base, c.want_str);
+    EXPECT_EQ(player_mag_base, c.want_mag);
+    player_hp = max_hp();
+    for (int step = 0; step < 60 && player_level > 1; ++step) {
+      const int8_t before = player_level;
+      anim_clock = 0.0f;
+      check_level_change();
+      ASSERT_EQ(player_level, before - 1);
+      EXPECT_GE(max_hp(), 1) << "at level " << (int)player_level;
+      EXPECT_GE(player_max_hp_base, 16) << "at level " << (int)player_level;
+      EXPECT_GE(player_str_base, 2) << "at level " << (int)player_level;
+      EXPECT_GE(player_mag_base, 2) << "at level " << (int)player_level;
+    }
+    EXPECT_EQ(player_level, 1);
+  }
+}
+
+// The faint total counts every faint, those at the time limit and from
+// hunger among them: a save whose total is below the two loads with the
+// total raised to them (and a total at its top with the time-limit tally cut).
+TEST_F(PersistenceTest, TheFaintTotalLoadsAtLeastTheFaintsItCounts) {
+  struct Case {
+    int32_t time_up, hunger, total;
+    int32_t want_time_up, want_hunger, want_total;
+  };
+  const Case cases[] = {
+      {3, 5, 2, 3, 5, 8},
+      {3, 5, 0, 3, 5, 8},
+      {3, 5, 8, 3, 5, 8},
+      {3, 5, 20, 3, 5, 20},
+      {0, 7, 6, 0, 7, 7},
+      {9, 0, -4, 9, 0, 9},
+      {99999999, 99999999, 5, 0, 99999999, 99999999},
+      {60000000, 50000000, 1, 49999999, 50000000, 99999999},
+  };
+  fill_saved_fields();
+  ASSERT_TRUE(save_game());
+  const Bytes good = read_bytes(slot_file(0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.time_up << " + " << c.hunger << " of " << c.total);
+    Bytes b = good;
+    put_i32_at(b, 0x3ac + 4 * 4, c.time_up);
+    put_i32_at(b, 0x3ac + 4 * 5, c.hunger);
+    put_i32_at(b, 0x3ac + 4 * 6, c.total);
+    write_bytes(slot_file(0), b);
+    scramble_saved_fields();
+    ASSERT_TRUE(load_game());
+    EXPECT_EQ(records[RECORD_FAINT_TIME], c.want_time_up);
+    EXPECT_EQ(records[RECORD_FAINT_HUNGER], c.want_hunger);
+    EXPECT_EQ(records[RECORD_FAINT_TOTAL], c.want_total);
   }
 }
 

@@ -4,6 +4,8 @@
 // list, the floor map and the world map.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -128,6 +130,54 @@ TEST_F(HomeScreens, WaitingForNightAndTheEndedTrials) {
   cursor_row = 4;
   key(0, 0, 2);
   EXPECT_EQ(cursor_row, 0);
+}
+
+// The number drawn in small digits whose last digit lies at (x + 48, y), or
+// -1 when no digit is drawn there.
+int small_number_at(int x, int y) {
+  int value = -1;
+  for (int dx : {-16, 0, 16, 32, 48})
+    for (const KitTraceEntry& e : KitTestTrace()) {
+      int ex, ey, sx, sy, w, h;
+      if (e.op != "DrawGraphPart" || sscanf(e.args.c_str(), "%d %d %d %d %d %d", &ex, &ey, &sx, &sy, &w, &h) != 6)
+        continue;
+      if (ex == x + dx && ey == y && sy == 224 && w == 12 && h == 16) {
+        value = (value < 0 ? 0 : value * 10) + sx / 12;
+        break;
+      }
+    }
+  return value;
+}
+
+// After the trials the home shows the faint tallies: the faints that were
+// neither at the time limit nor from hunger are the total less the two, and
+// none when the tallies do not add up (however far apart they lie).
+TEST_F(HomeScreens, TheEndedTrialsTalliesShowNoNegativeCount) {
+  struct Case {
+    int32_t time_up, hunger, total;
+    int want_other;
+  };
+  const Case cases[] = {
+      {2, 3, 10, 5},
+      {0, 0, 0, 0},
+      {3, 5, 8, 0},
+      {3, 5, 2, 0},
+      {5, INT32_MAX, 0, 0},
+      {INT32_MAX, INT32_MAX, INT32_MAX, 0},
+      {1, 0, INT32_MIN, 0},
+      {-5, -7, 20, 32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.time_up << " + " << c.hunger << " of " << c.total);
+    SetUp();
+    srpg[10] = 100;
+    records[RECORD_FAINT_TIME] = c.time_up;
+    records[RECORD_FAINT_HUNGER] = c.hunger;
+    records[RECORD_FAINT_TOTAL] = c.total;
+    frame();
+    ASSERT_TRUE(drew("おしおきされちゃった回数"));
+    EXPECT_EQ(small_number_at(700, 200), c.want_other);
+  }
 }
 
 TEST_F(HomeScreens, RestingAtHomeBeginsTheNextDay) {
