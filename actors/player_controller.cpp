@@ -301,12 +301,7 @@ const char* apply_item_rule(const ItemRow& row, const ItemUse& use) {
         return "失敗　レベルが足りない";
       }
       player_aether_exp = level_experience(player_level - 6);
-      for (int i = 0; i < 5; ++i) {
-        player_max_hp_base -= (int32_t)(player_level * 1.2) + 2;
-        player_str_base -= 1;
-        player_mag_base -= 1;
-        player_level -= 1;
-      }
+      for (int i = 0; i < 5; ++i) step_level_down();
       if (player_aether_exp < 0) player_aether_exp = 0;
       add_item(43);
       sound_effect_request = SE_MAGIC3;

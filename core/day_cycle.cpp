@@ -277,6 +277,18 @@ int32_t new_game_max_hp_base(int32_t level) {
 
 int32_t new_game_stat_base(int32_t level) { return NEW_GAME_STAT_BASE + (level - 1); }
 
+void step_level_down(void) {
+  // The level goes down whatever the base holds, but neither the base nor
+  // her maximum HP goes below 1.
+  const int64_t for_max_hp = 1 - (int64_t)(int32_t)(growth[GROWTH_HP] * 1.5);
+  const int64_t lowest = for_max_hp > 1 ? for_max_hp : 1;
+  const int64_t base = (int64_t)player_max_hp_base - level_up_hp_gain(player_level);
+  player_max_hp_base = (int32_t)(base < lowest ? lowest : base);
+  player_str_base = (int8_t)(player_str_base - 1);
+  player_mag_base = (int8_t)(player_mag_base - 1);
+  player_level = (int8_t)(player_level - 1);
+}
+
 void check_level_change(void) {
   // Every fifth frame of the animation clock (0, 5 .. 55).
   if (anim_clock != (float)(int32_t)anim_clock || (int32_t)anim_clock % 5 != 0) return;
@@ -297,15 +309,7 @@ void check_level_change(void) {
   }
   const int32_t below = (int32_t)(player_level - 1) * (player_level - 1) * 12 - 5;
   if (player_aether_exp < below && player_level >= 2 && player_hp >= 1) {
-    // The level goes down whatever the base holds, but neither the base nor
-    // her maximum HP goes below 1.
-    const int64_t for_max_hp = 1 - (int64_t)(int32_t)(growth[GROWTH_HP] * 1.5);
-    const int64_t lowest = for_max_hp > 1 ? for_max_hp : 1;
-    const int64_t base = (int64_t)player_max_hp_base - level_up_hp_gain(player_level);
-    player_max_hp_base = (int32_t)(base < lowest ? lowest : base);
-    player_str_base = (int8_t)(player_str_base - 1);
-    player_mag_base = (int8_t)(player_mag_base - 1);
-    player_level = (int8_t)(player_level - 1);
+    step_level_down();
     if (player_hp > max_hp()) player_hp = max_hp();
     post_message("レベルが下がってしまった");
   }

@@ -22,5 +22,8 @@ int32_t level_up_hp_gain(int32_t level);
 // by level-ups alone: the least a game at that level can hold.
 int32_t new_game_max_hp_base(int32_t level);
 int32_t new_game_stat_base(int32_t level);
+// One level down: the level, STR and MAG bases by one, the max-HP base by
+// that level's gain, never taking the base or her maximum HP below 1.
+void step_level_down(void);
 void run_collapse_sequence(void);
 void run_return_home(void);

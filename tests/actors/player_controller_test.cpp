@@ -152,6 +152,21 @@ TEST_F(HeroineTest, TheRainbowCrystalTakesFiveLevels) {
   EXPECT_TRUE(bag_holds(43));
   EXPECT_TRUE(message_shown("レベル-5　虹のクリスタルを作成"));
   EXPECT_EQ(sound_effect_request, SE_MAGIC3);
+
+  // A base too low for the level (a damaged save) stops at what keeps her
+  // maximum HP at 1, with or without HP points.
+  for (int8_t hp_points : {0, 4}) {
+    SetUp();
+    player_level = 10;
+    player_max_hp_base = 16;
+    growth[GROWTH_HP] = hp_points;
+    item_in_use = 46;
+    pending_action = PENDING_USE_ITEM;
+    frame();
+    EXPECT_EQ(player_level, 5);
+    EXPECT_EQ(player_max_hp_base, 1);
+    EXPECT_GE(max_hp(), 1) << "HP points " << (int)hp_points;
+  }
 }
 
 TEST_F(HeroineTest, TheFairyShortcutWorksOnlyWhereAllowed) {
