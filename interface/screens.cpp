@@ -545,9 +545,9 @@ void draw_title() {
   draw_cursor(288, 417 + 40 * cursor_row);
 }
 
-// A first floor whose map text cannot be read would leave her walled in on
-// a floor of walls with the opening waiting on it: the title stays (the
-// cancel sound; stderr names the map), and nothing of the game in hand is reset.
+// A first field whose map text cannot be read would leave her on a floor of
+// walls with the opening waiting there: the title stays, with the cancel
+// sound (stderr names the map), and nothing of the game in hand is reset.
 void start_new_game() {
   if (!floor_has_map(NEW_GAME_AREA, NEW_GAME_FLOOR)) {
     take_key(SE_CURSOR00_C, COOLDOWN_DECIDE);
