@@ -165,8 +165,8 @@ void reset_new_game(void) {
   weekday = 7;
   collapse_frames = 0;
 
-  current_area = 35;
-  current_floor = 0;
+  current_area = NEW_GAME_AREA;
+  current_floor = NEW_GAME_FLOOR;
   player_cell_x = 3;
   player_cell_z = 3;
   player_cell_level = 0;

@@ -12,6 +12,9 @@ extern int8_t collapse_bag_index;
 // matches it keeps it); steps on at every empty cell.
 extern int8_t collapse_step;
 
+// Where a new game begins: the hill ruins' first floor, where the opening plays.
+enum { NEW_GAME_AREA = 35, NEW_GAME_FLOOR = 0 };
+
 void reset_new_game(void);
 void start_next_day(void);
 void check_level_change(void);

@@ -37,12 +37,12 @@ uint8_t key_bindings[21];
 uint8_t system_settings[16];
 SaveSlotSummaries save_slot_summaries;
 const char* const save_failed_text = "セーブできませんでした。";
+const char* const load_refused_text = "このファイルはロードできません。";
 
 namespace {
 
 const char* const system_file_path = ".\\save\\systemdata.svd";
 const char* const key_config_path = ".\\configdata.svd";
-const char* const load_refused_text = "このファイルはロードできません。";
 const char* const settings_failed_text = "設定を保存できませんでした。";
 
 // One saved global (or array): where it lies in the header and its element size.
@@ -242,8 +242,11 @@ bool valid_bag_code(int32_t v) {
          in_range(v, 9000, 9003);
 }
 
-// Whether a save image may be restored: its version is no newer than ours and
-// every field that indexes a table or the grids lies in its range.
+// Whether a save image may be restored: its version is no newer than ours,
+// every field that indexes a table or the grids lies in its range, and its
+// floor can be entered (a missing or damaged map text is refused as a floor
+// change refuses it, told once on stderr; looked at last, so a file refused
+// for its numbers reads no map).
 bool save_image_acceptable(const uint8_t* image) {
   const int32_t version = get_i32(image, SAVE_VERSION_OFFSET);
   if (!in_range(version, 0, SAVE_FORMAT_VERSION)) return false;
@@ -263,7 +266,7 @@ bool save_image_acceptable(const uint8_t* image) {
     if (!valid_bag_code(get_i32(image, OFFSET_ITEM_BAG + 4 * i))) return false;
   for (const SavedRange& r : saved_ranges)
     if (r.action == RANGE_REFUSE && !in_range(saved_value(image, r), r.lo, r.hi)) return false;
-  return true;
+  return floor_has_map(area, floor);
 }
 
 // The growth bytes and records of an accepted image brought into their
@@ -483,14 +486,19 @@ bool save_game(void) {
 
 bool load_game(void) {
   char path[64];
+  if (!slot_path(save_slot, path, sizeof path)) return false;  // no such file: nothing to report
+  if (restore_save_game()) return true;
+  post_field_message(load_refused_text);
+  return false;
+}
+
+bool restore_save_game(void) {
+  char path[64];
   if (!slot_path(save_slot, path, sizeof path)) return false;
   memset(load_image, 0, sizeof load_image);
   // One byte more than a save, so that a longer file is seen as such.
   const int32_t n = read_whole_file(path, load_image, (int32_t)sizeof load_image);
-  if (n != SAVE_FILE_SIZE || !save_image_acceptable(load_image)) {
-    post_field_message(load_refused_text);
-    return false;
-  }
+  if (n != SAVE_FILE_SIZE || !save_image_acceptable(load_image)) return false;
   bring_saved_ranges_in(load_image);
   read_header(load_image);
   for (int32_t row = 0; row < OBJECT_STATE_ROWS; ++row)

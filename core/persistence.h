@@ -72,9 +72,15 @@ bool write_save_game(void);
 extern const char* const save_failed_text;
 // Loads the slot named by save_slot and restores the game, the costume
 // included, and requests a floor rebuild. A file of the wrong size, a newer
-// version or out-of-range fields is refused with a field message, returning
-// false with nothing changed.
+// version, out-of-range fields or a floor whose map text is missing or
+// damaged (told on stderr, as a floor change does) is refused with a field
+// message, returning false with nothing changed and the file untouched.
 bool load_game(void);
+// load_game without the field message, for a caller that shows the refusal
+// itself (the load screens, whose list a rising message would cover).
+bool restore_save_game(void);
+// The text load_game posts when the file is refused.
+extern const char* const load_refused_text;
 void read_save_summaries(void);
 
 void load_key_config(void);

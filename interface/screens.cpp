@@ -14,6 +14,7 @@
 #include "core/player_state.h"
 #include "core/sound.h"
 #include "floors/floor_build.h"
+#include "floors/map_text.h"
 #include "floors/object_state.h"
 #include "floors/room_tables.h"
 #include "interface/drawing.h"
@@ -32,6 +33,7 @@ int8_t main_menu_row_saved, spell_row_saved;
 int32_t menu_input_cooldown;
 int8_t save_slot;
 int32_t save_failed_frames;
+int32_t load_refused_frames;
 
 namespace {
 
@@ -237,6 +239,7 @@ void decide_main_menu_row() {
     case 8:
       open_from_main_menu(SCREEN_LOAD, 0);
       cursor_row = save_slot;
+      load_refused_frames = 0;
       read_save_summaries();
       break;
     case 9:
@@ -461,6 +464,9 @@ void draw_save_load() {
     // As long as a field message would show; the list below stays readable.
     DrawFormattedString(240, 168, rgb(255, 125, 125), "%s", save_failed_text);
     --save_failed_frames;
+  } else if (screen_id != SCREEN_SAVE && load_refused_frames > 0) {
+    DrawFormattedString(240, 168, rgb(255, 125, 125), "%s", load_refused_text);
+    --load_refused_frames;
   } else {
     DrawFormattedString(240, 168, rgb(125, 125, 255), "%s", screen_id == SCREEN_SAVE ? "セーブします" : "ロードします");
   }
@@ -472,13 +478,16 @@ void load_chosen_slot() {
   if (cursor_row < 0 || cursor_row >= SAVE_SLOT_ROWS || save_slot_summaries.highest_level[cursor_row] == 0) return;
   const int8_t previous_slot = save_slot;
   save_slot = cursor_row;
-  // A refused file changes nothing (its field message says why): the list stays.
-  // The load itself puts the saved costume on the body.
-  if (!load_game()) {
+  // A refused file changes nothing: the list stays, and the heading says so
+  // (a rising field message would pass over the rows). The load itself puts
+  // the saved costume on the body.
+  if (!restore_save_game()) {
     save_slot = previous_slot;
+    load_refused_frames = FIELD_MESSAGE_FRAMES;
     take_key(SE_CURSOR00_C, COOLDOWN_DECIDE);
     return;
   }
+  load_refused_frames = 0;
   screen_id = SCREEN_MAIN_MENU;
   menu_open = 0;
   take_key(SE_DECIDE1, COOLDOWN_DECIDE);
@@ -536,7 +545,14 @@ void draw_title() {
   draw_cursor(288, 417 + 40 * cursor_row);
 }
 
+// A first field whose map text cannot be read would leave her on a floor of
+// walls with the opening waiting there: the title stays, with the cancel
+// sound (stderr names the map), and nothing of the game in hand is reset.
 void start_new_game() {
+  if (!floor_has_map(NEW_GAME_AREA, NEW_GAME_FLOOR)) {
+    take_key(SE_CURSOR00_C, COOLDOWN_DECIDE);
+    return;
+  }
   reset_new_game();
   swap_player_body_model(0);
   field_request = REQUEST_NONE;
@@ -615,6 +631,7 @@ void update_title_screen(void) {
   } else if (cursor_row == TITLE_LOAD) {
     open_screen(SCREEN_TITLE_LOAD, 0, 0);
     take_key(SE_DECIDE1, COOLDOWN_DECIDE);
+    load_refused_frames = 0;
     read_save_summaries();
   } else if (cursor_row == TITLE_QUIT) {
     field_request = REQUEST_QUIT;

@@ -45,6 +45,9 @@ extern int8_t save_slot;
 // Frames for which the save screen still says that the last save failed (in
 // place of its heading, where it covers no other text); 0 when it does not.
 extern int32_t save_failed_frames;
+// The same for the load screens: frames for which the last file chosen is
+// still said to be refused, in place of the heading.
+extern int32_t load_refused_frames;
 
 // The main menu's row count and the save slots listed.
 enum { MAIN_MENU_ROWS = 11, SAVE_SLOT_ROWS = 15 };

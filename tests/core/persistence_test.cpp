@@ -127,6 +127,13 @@ void scramble_saved_fields() {
     for (int32_t& v : row) v = -5;
 }
 
+// A map text of `count` lines of 60 characters, and `rest` characters more.
+std::string map_lines(int count, int rest = 0) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += std::string(60, '0') + "\r\n";
+  return s + std::string((size_t)rest, '0');
+}
+
 class PersistenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -134,6 +141,11 @@ class PersistenceTest : public ::testing::Test {
     KitTestReset();
     dir = make_temp_dir("persistence");
     KitTestSetGameDir(dir.c_str());
+    // The floor the saves are made on has a whole map (a load refuses a floor
+    // it could not enter), and a floor read here forgets the maps looked at
+    // by the tests before.
+    write_map(2, 1, map_lines(60));
+    read_floor(2, 1);
     memset(popup_kind, 0, sizeof popup_kind);
     memset(popup_timer, 0, sizeof popup_timer);
     // No floor in the grids: nothing loose to store.
@@ -141,6 +153,24 @@ class PersistenceTest : public ::testing::Test {
     floor_header.grid_area = 0;
     floor_header.grid_floor = 0;
     save_slot = 0;
+  }
+  // The map text of (area, floor) in the test's folder, by the path the game
+  // shows; the bytes written as they are.
+  std::string map_path(int32_t area, int32_t floor) const {
+    std::string rel(lookup_map_file(area, floor) + 2);
+    for (char& c : rel)
+      if (c == '\\') c = '/';
+    return rel;
+  }
+  void write_map(int32_t area, int32_t floor, const std::string& bytes) const {
+    write_file(dir, map_path(area, floor), bytes);
+  }
+  // What a floor build does with the map: the grids read from it.
+  static void read_floor(int32_t area, int32_t floor) {
+    current_area = area;
+    current_floor = floor;
+    clear_floor_grids();
+    load_map_text();
   }
   std::string slot_file(int slot) const {
     char name[32];
@@ -312,6 +342,62 @@ TEST_F(PersistenceTest, BrokenOrForeignFilesAreRefusedAndChangeNothing) {
   EXPECT_FALSE(load_game());
   EXPECT_TRUE(field_message_posted());
   EXPECT_EQ(current_area, 7);
+}
+
+// A save whose floor's map text is missing, empty or cut is refused as a
+// floor change onto it is: the file stays as it was, nothing is restored and
+// stderr names the map once, however often the load is tried. Mended, the
+// same file loads.
+TEST_F(PersistenceTest, ASaveOnAFloorWhoseMapCannotBeReadIsRefused) {
+  fill_saved_fields();
+  ASSERT_TRUE(save_game());
+  const Bytes good = read_bytes(slot_file(0));
+  const std::string shown = map_path(2, 1);
+  const struct {
+    const char* name;
+    const char* bytes;  // nullptr: no file
+    int lines, rest;
+    std::string told;
+  } cases[] = {
+      {"missing", nullptr, 0, 0, "orvanta: cannot load text file " + shown + ": no such file\n"},
+      {"empty", "", 0, 0, "orvanta: cannot load map text " + shown + ": empty file\n"},
+      {"cut at a line's end", "", 59, 0,
+       "orvanta: cannot load map text " + shown + ": only 59 lines; a map has 60 lines of 60 characters\n"},
+      {"cut in a line", "", 40, 12,
+       "orvanta: cannot load map text " + shown + ": line 41 has 12 characters; a map has 60 lines of 60 characters\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    unlink((dir + "/" + shown).c_str());
+    if (c.bytes) write_map(2, 1, map_lines(c.lines, c.rest));
+    write_map(2, 0, map_lines(60));
+    read_floor(2, 0);  // she stands on another floor
+    scramble_saved_fields();
+    memset(popup_kind, 0, sizeof popup_kind);
+    field_request = 0;
+    player_costume = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(load_game());
+    EXPECT_FALSE(load_game());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.told);
+    EXPECT_TRUE(field_message_posted());
+    EXPECT_TRUE(read_bytes(slot_file(0)) == good) << "the file is untouched";
+    EXPECT_EQ(current_area, 7);
+    EXPECT_EQ(current_floor, 3);
+    EXPECT_EQ(player_hp, 1);
+    EXPECT_EQ(player_cell_x, 1);
+    EXPECT_EQ(object_state_table[100][3], -5);
+    EXPECT_EQ(field_request, 0);
+    EXPECT_EQ(player_costume, 0);
+  }
+  write_map(2, 1, map_lines(60));
+  read_floor(2, 0);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(load_game());
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("map text"), std::string::npos);
+  EXPECT_EQ(current_area, 2);
+  EXPECT_EQ(current_floor, 1);
+  EXPECT_EQ(field_request, REQUEST_REBUILD_FLOOR);
 }
 
 TEST_F(PersistenceTest, AFailedLoadDoesNotUseTheSlotListsBuffer) {

@@ -1,8 +1,9 @@
 // A floor whose map text is missing or damaged (empty, cut short, a short
 // line, binary junk) is refused like a floor without a map: the scripted warp
 // with the same message, and the real ways in (stairs, an exit of the exit
-// table) do not move her. The damaged file is told once on stderr, naming it
-// and the reason; a whole map is entered without a word.
+// table) do not move her, and a new game does not start on it. The damaged
+// file is told once on stderr, naming it and the reason; a whole map is
+// entered without a word.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +14,10 @@
 
 #include "actors/input.h"
 #include "actors/models.h"
+#include "core/day_cycle.h"
 #include "core/floor_transitions.h"
 #include "core/main_loop.h"
+#include "core/sound.h"
 #include "core/state_dump.h"
 #include "floors/floor_build.h"
 #include "floors/floor_fixture.h"
@@ -231,6 +234,57 @@ TEST_F(DamagedMap, BuildingAFloorWithADamagedMapTellsIt) {
   read_floor(2, 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(floor_has_map(2, 1));
+}
+
+// START on the title with the first field's map damaged: she is not put on a
+// floor of walls with the opening waiting there. The title stays, with the
+// cancel sound; the game in hand is not reset; stderr names the map once
+// however often START is pressed.
+TEST_F(DamagedMap, ANewGameDoesNotStartOnADamagedFirstField) {
+  const char* first = lookup_map_file(NEW_GAME_AREA, NEW_GAME_FLOOR);
+  ASSERT_NE(first, nullptr);
+  std::string shown = std::string(first + 2);
+  for (char& c : shown)
+    if (c == '\\') c = '/';
+  const int8_t level = player_level, highest = growth[GROWTH_MAX_LEVEL], slot = save_slot;
+  for (const Damage* d = damages(); d->name; ++d) {
+    std::filesystem::remove(dir / shown);
+    if (strcmp(d->name, "missing") != 0) write_raw(first, d->bytes);
+    stand_on(2, 0, 7, 7);
+    player_level = 9;
+    growth[GROWTH_MAX_LEVEL] = 30;
+    save_slot = 4;
+    menu_open = 1;
+    screen_id = SCREEN_TITLE;
+    cursor_row = 0;
+    testing::internal::CaptureStderr();
+    for (int press = 0; press < 2; ++press) {
+      menu_input_cooldown = 0;
+      action_code = ACTION_DECIDE;
+      sound_effect_request = 0;
+      update_title_screen();
+    }
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << d->name << ": " << told;
+    EXPECT_EQ(told.rfind("orvanta: cannot load ", 0), 0u) << d->name << ": " << told;
+    EXPECT_NE(told.find(shown), std::string::npos) << d->name << ": " << told;
+    EXPECT_EQ(screen_id, SCREEN_TITLE) << d->name;
+    EXPECT_EQ(menu_open, 1) << d->name;
+    EXPECT_EQ(cursor_row, 0) << d->name;
+    EXPECT_EQ(sound_effect_request, SE_CURSOR00_C) << d->name;
+    EXPECT_EQ(menu_input_cooldown, 24) << d->name;
+    EXPECT_EQ(player_level, 9) << d->name << ": the game in hand is kept";
+    EXPECT_EQ(growth[GROWTH_MAX_LEVEL], 30) << d->name;
+    EXPECT_EQ(save_slot, 4) << d->name;
+    EXPECT_EQ(floor_header.grid_area, 2) << d->name << ": no floor is built";
+    expect_stayed(2, 0, d->name);
+  }
+  // Mended, the first field can be entered again.
+  write_map(NEW_GAME_AREA, NEW_GAME_FLOOR, MapLines('0'));
+  stand_on(2, 0, 7, 7);
+  EXPECT_TRUE(floor_has_map(NEW_GAME_AREA, NEW_GAME_FLOOR));
+  player_level = level, growth[GROWTH_MAX_LEVEL] = highest, save_slot = slot;
+  sound_effect_request = 0;
 }
 
 }  // namespace

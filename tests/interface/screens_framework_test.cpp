@@ -378,6 +378,18 @@ TEST_F(Screens, LoadingReturnsToTheFieldOrToHomeForASaveMadeAtHome) {
   save_slot_summaries.highest_level[4] = 3;
   for (int32_t area : {35, 0}) {
     SCOPED_TRACE(testing::Message() << "area " << area);
+    // The saved floor has a whole map (a load refuses one it could not enter),
+    // read here as a floor build reads it.
+    std::string map(lookup_map_file(area, 0) + 2);
+    for (char& c : map)
+      if (c == '\\') c = '/';
+    std::string lines;
+    for (int i = 0; i < 60; ++i) lines += std::string(60, '0') + "\r\n";
+    write_file(dir, map, lines);
+    current_area = area;
+    current_floor = 0;
+    clear_floor_grids();
+    load_map_text();
     // A real save holding this area in slot 4.
     reset_new_game();
     current_area = area;
@@ -481,6 +493,75 @@ TEST_F(Screens, ARefusedFileLeavesTheLoadListAsItWas) {
   EXPECT_EQ(save_slot, 1);
   EXPECT_EQ(field_request, 0);
   EXPECT_EQ(current_area, 35);
+  KitTestSetGameDir(game_dir().c_str());
+}
+
+// A file refused from either load list (the title's, the main menu's) is
+// said in place of the heading, in the failure's colour, for as long as a
+// field message shows, with the cancel sound: no rising message passes over
+// the rows, the list stays and the last-used file keeps its mark. The list
+// opened again has its heading back.
+TEST_F(Screens, ARefusedLoadShowsInPlaceOfTheHeading) {
+  const struct {
+    const char* name;
+    int8_t parent, parent_row, list;
+  } cases[] = {
+      {"the title's list", SCREEN_TITLE, 1, SCREEN_TITLE_LOAD},
+      {"the main menu's list", SCREEN_MAIN_MENU, 8, SCREEN_LOAD},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = make_temp_dir("screens-refused-load");
+    KitTestSetGameDir(dir.c_str());
+    // Listed as used (its highest level is 1), but cut short.
+    std::string cut(2000, '\0');
+    cut[0x3e4] = 1;
+    write_file(dir, "save/data04.svd", cut);
+    memset(popup_timer, 0, sizeof popup_timer);
+    memset(popup_kind, 0, sizeof popup_kind);
+    current_area = 1;
+    save_slot = 1;
+    menu_open = 1;
+    screen_id = c.parent;
+    cursor_row = c.parent_row;
+    key(ACTION_DECIDE);
+    ASSERT_EQ(screen_id, c.list);
+    ASSERT_EQ(save_slot_summaries.highest_level[3], 1);
+    cursor_row = 3;
+    sound_effect_request = 0;
+    key(ACTION_DECIDE);
+    EXPECT_EQ(screen_id, c.list) << "the list stays for another choice";
+    EXPECT_EQ(cursor_row, 3);
+    EXPECT_EQ(save_slot, 1) << "the last-used file keeps its mark";
+    EXPECT_EQ(current_area, 1);
+    EXPECT_EQ(field_request, 0);
+    EXPECT_EQ(sound_effect_request, SE_CURSOR00_C);
+    EXPECT_EQ(menu_input_cooldown, 24);
+    for (int slot = 0; slot < FIELD_MESSAGE_SLOTS; ++slot)
+      EXPECT_EQ(popup_kind[slot], POPUP_FREE) << "no rising message over the list";
+    int shown = 0;
+    for (int f = 0; f < 100; ++f) {
+      KitTestClearTrace();
+      frame();
+      const bool refusal = text_at(240, 168, "このファイルはロードできません。", 0xff7d7d);
+      EXPECT_NE(refusal, text_at(240, 168, "ロードします")) << "frame " << f;
+      EXPECT_TRUE(drew("FILE:4")) << "frame " << f;
+      shown += refusal;
+    }
+    EXPECT_EQ(shown, 80);
+
+    // Refused again, closed and opened afresh: the heading is back at once.
+    key(ACTION_DECIDE);
+    key(ACTION_CANCEL);
+    ASSERT_EQ(screen_id, c.parent);
+    cursor_row = c.parent_row;
+    key(ACTION_DECIDE);
+    ASSERT_EQ(screen_id, c.list);
+    KitTestClearTrace();
+    frame();
+    EXPECT_TRUE(text_at(240, 168, "ロードします"));
+    EXPECT_FALSE(drew("このファイルはロードできません。"));
+  }
   KitTestSetGameDir(game_dir().c_str());
 }
 
