@@ -533,18 +533,20 @@ void pick_up_at_player_cell(void) {
   int32_t o = get_cell_object(player_cell_x, player_cell_z);
   int32_t cls = 0;
   bool taken = false, offered = false;
-  if (o >= 3001 && o <= 3800) {
+  // Only what the game has is taken: a code naming nothing in the bag or a
+  // weapon slot would make every later save one that cannot be loaded.
+  if (o >= 3001 && o <= 3800 && equipment_exists(o - 3000)) {
     get_weapon_text(o - 3000, &cls);
     show_notice_message();
     show_message(TEXT_WEAPON_LIES_HERE);
-  } else if (o >= 1001 && o <= 1999) {
+  } else if (o >= 1001 && o <= 1999 && item_exists(o - 1000)) {
     int32_t id = o - 1000;
     add_item(id);
     taken = scratch_flag == 1;
     get_item_text(id / 10, id % 10);
     show_notice_message();
     offered = true;
-  } else if (o >= 3801 && o <= 3999) {
+  } else if (o >= 3801 && o <= 3999 && equipment_exists(o - 3000)) {
     add_item(o);
     taken = scratch_flag == 1;
     get_armor_text(o - 3000, &cls);

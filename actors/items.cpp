@@ -579,6 +579,14 @@ void get_equipment_resistances(int32_t id, int32_t* r0, int32_t* r1, int32_t* r2
   for (int i = 0; i < 9; ++i) *out[i] = mods ? mods[i] : 0;
 }
 
+bool item_exists(int32_t id) {
+  for (const ItemRow& row : item_rows)
+    if (id >= row.first && id <= row.last) return true;
+  return false;
+}
+
+bool equipment_exists(int32_t id) { return find_weapon_range(id) != nullptr || find_armor_row(id) != nullptr; }
+
 // ---- equipment sums -------------------------------------------------------------------
 
 void recompute_equipment_stats(void) {

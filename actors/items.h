@@ -179,6 +179,13 @@ void preview_equipment_stats(int32_t weapon, int32_t spare1, int32_t spare2, int
 // Copies the worn sums into the snapshot of `equipment_compare`.
 void snapshot_equipment_stats(void);
 
+// Whether an id names something the game has: an item when a row of the item
+// table covers it; equipment when it is one of a weapon's ten ids (the ids
+// its stats answer for) or an armour's own id. Saves, floors and pick-ups
+// keep only codes that name one.
+bool item_exists(int32_t id);
+bool equipment_exists(int32_t id);
+
 // Puts an item or equipment code into the bag: scratch_flag 1 when placed,
 // 0 when the bag has no room (the bag is then unchanged).
 void add_item(int32_t code);

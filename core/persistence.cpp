@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "actors/items.h"
 #include "actors/models.h"
 #include "actors/player_controller.h"
 #include "core/day_cycle.h"
@@ -231,15 +232,12 @@ bool full_write(int fd, const uint8_t* bytes, int32_t n) {
 
 bool in_range(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-// Weapons 10..540 and armour and accessories 801..944; 0 is an empty slot.
-bool valid_equipment_code(int32_t v) {
-  return v == 0 || in_range(v, 10, 540) || in_range(v, 801, 944);
-}
+// An equipment id the tables know; 0 is an empty slot.
+bool valid_equipment_code(int32_t v) { return v == 0 || equipment_exists(v); }
 
 // Items by id, equipment as 3000 + id, the fillers of wide armour 9000..9003.
 bool valid_bag_code(int32_t v) {
-  return v == 0 || in_range(v, 10, 819) || in_range(v, 3010, 3540) || in_range(v, 3801, 3944) ||
-         in_range(v, 9000, 9003);
+  return v == 0 || item_exists(v) || (v > 3000 && equipment_exists(v - 3000)) || in_range(v, 9000, 9003);
 }
 
 // Whether a save image may be restored: its version is no newer than ours,
@@ -474,6 +472,8 @@ bool write_save_game(void) {
   for (int32_t row = 0; row < OBJECT_STATE_ROWS; ++row)
     for (int32_t column = 0; column < SAVED_STATE_COLUMNS; ++column)
       put_i32(save_image, table_offset(row, column), save_table_copy[row][column]);
+  // A file the load would refuse is not a save: the old one stays.
+  if (!save_image_acceptable(save_image)) return false;
   return write_whole_file(path, save_image, SAVE_FILE_SIZE);
 }
 

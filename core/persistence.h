@@ -64,6 +64,8 @@ bool write_whole_file(const char* path, const void* buffer, int32_t n);
 // into a copy of the object-state table for the image; the live table and
 // the grids are left alone, so callers must not store the floor themselves.
 // A failure posts a field message and returns false; the old save survives.
+// An image that load_game would refuse (a bag or equipment code naming
+// nothing, say) counts as a failure and is not written.
 bool save_game(void);
 // save_game without the field message, for a caller that shows the failure
 // itself (the save screen, whose list a rising message would cover).

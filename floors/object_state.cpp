@@ -3,6 +3,7 @@
 // again, and keeps the home storage list.
 #include "floors/object_state.h"
 
+#include "actors/items.h"
 #include "core/player_state.h"
 
 int32_t object_state_table[OBJECT_STATE_ROWS][OBJECT_STATE_COLUMNS];
@@ -129,14 +130,31 @@ void send_cell_item_to_storage(int32_t (*table)[OBJECT_STATE_COLUMNS], int32_t o
   if (is_item_object(o) && !(drop_small_items && o <= 1089)) add_to_storage(table, o - 1000);
 }
 
-// A value read back from a slice counts only when it is one that storing writes.
+// The item (1001..2000) or equipment (3001..4000) a slice value lays on its
+// cell, 0 when it lays neither.
+int32_t laid_object(int32_t v) {
+  if (in_range(v, 1001, 2000)) return v;
+  if (in_range(v, 2001, 3000)) return v - 1000;
+  if (in_range(v, 12001, 13000)) return v - 11000;
+  if (in_range(v, 13001, 14000)) return v - 10000;
+  if (in_range(v, 14001, 15000)) return v - 11000;
+  if (in_range(v, 15001, 16000)) return v - 12000;
+  return 0;
+}
+
+// A value read back from a slice counts only when it is one that storing
+// writes, and an item or equipment in it only when the game has it: one that
+// names nothing would end in the bag, and no save holding it could be loaded.
 int32_t accepted_state_value(int32_t v) {
   if (v == OBJECT_STATE_SEEN) return v;
   // A negative value is a block's height code, so only -127..-1 can be one
   // (and negating anything further down could overflow).
   if (v < 0) return v >= -127 && (is_marker_1(-v) || is_marker_2(-v)) ? v : 0;
-  if (in_range(v, 1, 3000) || in_range(v, 4001, 6000) || in_range(v, 12001, 16000)) return v;
-  return 0;
+  if (!in_range(v, 1, 3000) && !in_range(v, 4001, 6000) && !in_range(v, 12001, 16000)) return 0;
+  const int32_t o = laid_object(v);
+  if (is_item_object(o) && !item_exists(o - OBJ_ITEM_BASE)) return 0;
+  if (is_equipment_object(o) && !equipment_exists(o - OBJ_EQUIPMENT_BASE)) return 0;
+  return v;
 }
 
 bool seen_beside(int32_t x, int32_t z) {

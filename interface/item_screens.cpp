@@ -669,7 +669,7 @@ void handle_weapon_slot_keys() {
   } else if (action_code == ACTION_DECIDE && (cursor_row == 1 || cursor_row == 2)) {
     swap_weapon_slots();
   } else if (action_code == ACTION_DECIDE && cursor_row == 3 && !at_home()) {
-    if (in_range(o, 3001, 3800)) {
+    if (in_range(o, 3001, 3800) && equipment_exists(o - 3000)) {
       pick_up_floor_weapon(o - 3000);
     } else if (o == 0 && equipment[SLOT_WEAPON] != 0) {
       put_down_weapon(SLOT_WEAPON);

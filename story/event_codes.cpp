@@ -348,7 +348,8 @@ void collect_floor(int32_t code) {
         }
       }
       const int32_t object = get_cell_object(x, z);
-      if (object >= 1001 && object <= 3000) {
+      // An item the game does not have stays where it lies, out of the bag.
+      if (object >= 1001 && object <= 3000 && item_exists(object - OBJ_ITEM_BASE)) {
         set_cell_object(x, z, 0);
         add_item(object - OBJ_ITEM_BASE);
         found = true;

@@ -186,18 +186,27 @@ TEST_F(InputTest, PickingUpOnArrival) {
   EXPECT_EQ(cell_handled_alt, 1);
 }
 
+// An item or equipment code that names nothing the game has is not taken
+// (no save holding it could be loaded again) and says nothing.
 TEST_F(InputTest, WhatCannotBeTakenStaysWhereItLies) {
   struct Case {
     int object;
     bool full_bag;
-    const char* message;
+    const char* message;  // nullptr: no message at all
     int left;
   };
   const Case cases[] = {
       {1015, true, "これ以上持てない", 1015},
       {3051, false, "武器が落ちている", 3051},
       {3861, false, "装備を拾った", 0},
-      {3810, true, "これ以上持てない", 3810},
+      {3812, true, "これ以上持てない", 3812},
+      {1001, false, nullptr, 1001},  // item 1: below the first family
+      {1820, false, nullptr, 1820},  // item 820: past the last family
+      {1130, false, nullptr, 1130},  // item 130: a gap between families
+      {3945, false, nullptr, 3945},  // armour 945: past the last accessory
+      {3810, false, nullptr, 3810},  // armour 810: between two rows
+      {3005, false, nullptr, 3005},  // weapon 5: below the first staff
+      {3550, false, nullptr, 3550},  // weapon 550: past the last sword's ten ids
   };
   for (const Case& c : cases) {
     SetUp();
@@ -206,7 +215,12 @@ TEST_F(InputTest, WhatCannotBeTakenStaysWhereItLies) {
     object_grid[10][10] = c.object;
     cell_handled_alt = 0;
     frame();
-    EXPECT_TRUE(message_shown(c.message)) << c.object;
+    if (c.message) {
+      EXPECT_TRUE(message_shown(c.message)) << c.object;
+    } else {
+      for (int s = 0; s < FIELD_MESSAGE_SLOTS; ++s) EXPECT_EQ(popup_kind[s], POPUP_FREE) << c.object;
+      for (int32_t v : item_bag) EXPECT_EQ(v, 0) << c.object;
+    }
     EXPECT_EQ(object_grid[10][10], c.left) << c.object;
     EXPECT_EQ(cell_handled_alt, 1);
     if (c.object == 3861) {

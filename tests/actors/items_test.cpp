@@ -5,10 +5,15 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "actors/enemy_kinds.h"
+#include "actors/input.h"
 #include "actors/items.h"
 #include "core/lookup_result.h"
 #include "core/player_state.h"
+#include "floors/floor_contents.h"
+#include "floors/floor_listing.h"
 #include "floors/map_text.h"
 
 namespace {
@@ -464,6 +469,98 @@ TEST_F(Items, ElementStonesAreTakenUntilTheCarryLimit) {
   player_cell_x = 60;  // outside the floor nothing is read or written
   pick_up_spirit_stone();
   EXPECT_EQ(spirit_stones[STONE_WATER], 1);
+}
+
+// An id exists when a row of its table covers it: any id of an item row's
+// range, any of a weapon's ten ids, an armour's own id.
+TEST_F(Items, WhichIdsExist) {
+  struct Case {
+    int32_t id;
+    bool item, equipment;
+  };
+  const Case cases[] = {
+      {0, false, false},     {1, false, false},    {9, false, false},     {10, true, true},
+      {19, true, true},      {53, false, true},    {57, true, true},      {99, true, true},
+      {100, true, false},    {120, true, false},   {126, false, false},   {129, true, false},
+      {130, false, false},   {150, false, true},   {170, false, false},   {209, false, true},
+      {219, true, true},     {369, true, true},    {370, true, false},    {399, true, false},
+      {409, false, true},    {410, true, false},   {549, false, true},    {550, false, false},
+      {799, true, false},    {800, true, false},   {801, true, true},     {802, false, false},
+      {819, true, false},    {820, false, false},  {944, false, true},    {945, false, false},
+      {1000, false, false},  {3010, false, false}, {-10, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(item_exists(c.id), c.item) << c.id;
+    EXPECT_EQ(equipment_exists(c.id), c.equipment) << c.id;
+  }
+}
+
+// Every item and equipment code the game hands out names a row, so nothing
+// it gives can make a save that does not load again: enemy drops, what the
+// floors lay out and their chests hold, the village shop in every week and
+// on every weekday, and the codes play hands out directly.
+TEST_F(Items, EveryCodeTheGameGivesHasARow) {
+  std::vector<std::string> missing;
+  auto check_object = [&](int32_t o, const std::string& where) {
+    bool ok = true;
+    if (o >= 1001 && o <= 2000) ok = item_exists(o - 1000);
+    if (o >= 3001 && o <= 4000) ok = equipment_exists(o - 3000);
+    if (o >= 4001 && o <= 5000) ok = item_exists(o - 4000);       // a chest of an item
+    if (o >= 5001 && o <= 6000) ok = equipment_exists(o - 5000);  // a chest of equipment
+    if (!ok) missing.push_back(where + " object " + std::to_string(o));
+  };
+  // Bag codes: items by id, equipment as 3000 + id.
+  auto check_code = [&](int32_t code, const std::string& where) {
+    check_object(code > 3000 ? code : code + 1000, where);
+  };
+
+  for (int32_t kind = 0; kind < 256; ++kind) {
+    int32_t d[3];
+    get_enemy_drops(kind, &d[0], &d[1], &d[2]);
+    for (int32_t drop : d)
+      if (drop > 0) check_code(drop, "drop of kind " + std::to_string(kind));
+  }
+
+  static FloorContentCell cells[4096];
+  int32_t area, floor;
+  for (int32_t i = 0; get_mapped_floor(i, &area, &floor); ++i) {
+    const int32_t n = survey_floor_contents(area, floor, cells, 4096);
+    for (int32_t k = 0; k < n && k < 4096; ++k)
+      if (cells[k].use == CONTENT_OBJECT || cells[k].use == CONTENT_PLACE)
+        check_object(cells[k].code, "floor " + std::to_string(area) + "/" + std::to_string(floor) + " cell " +
+                                        std::to_string(cells[k].x) + "," + std::to_string(cells[k].z));
+  }
+
+  const int32_t saved_area = current_area;
+  const int8_t saved_week = week_number, saved_weekday = weekday;
+  current_area = AREA_VILLAGE;
+  for (int8_t week = 1; week <= 5; ++week)
+    for (int8_t day = 1; day <= 7; ++day) {
+      week_number = week;
+      weekday = day;
+      fill_shop_stock();
+      for (int32_t v : item_list)
+        if (v > 0) check_code(v, "village shop");
+    }
+  current_area = saved_area;
+  week_number = saved_week;
+  weekday = saved_weekday;
+
+  // Handed out by play: crystals made or given back, the fairy shortcut kept,
+  // shields made from the pure one, the stone items kept, the day's food and
+  // cheese, what the graveyard's books leave, the south forest's scattered
+  // herbs, antidotes, crystals and drops, and the earth trial's hoard.
+  const int32_t given[] = {40,  41,  42,  43,  44,  45,  46,  85,  90,  110, 120, 121, 129, 331, 339,
+                           341, 349, 351, 359, 361, 369, 398, 542, 650, 660, 710, 711, 44,  109, 266,
+                           410, 3914};
+  for (int32_t code : given) check_code(code, "given in play");
+  for (int32_t id = 10; id <= 29; ++id) check_code(id, "scattered");
+  for (int32_t id = 60; id <= 69; ++id) check_code(id, "scattered");
+
+  // The old castle's chest at (42, 46) holds item 926, which the item table
+  // lacks: opened, it leaves something that cannot be picked up.
+  const std::vector<std::string> known = {"floor 2/0 cell 42,46 object 4926"};
+  EXPECT_EQ(missing, known);
 }
 
 }  // namespace

@@ -74,10 +74,10 @@ void fill_saved_fields() {
   player_level = 9;  // the bases above lie at or above a new game's at level 9
   progress_value = 75;
   for (int i = 0; i < 20; ++i) equipment[i] = 0, equipment_shadow[i] = 0;
-  equipment[0] = 120, equipment[1] = 30, equipment[5] = 805, equipment[6] = 852, equipment[7] = 902;
+  equipment[0] = 150, equipment[1] = 30, equipment[5] = 809, equipment[6] = 856, equipment[7] = 902;
   equipment_shadow[0] = 10, equipment_shadow[19] = 944;
   for (int i = 0; i < 80; ++i) item_bag[i] = 0;
-  item_bag[0] = 15, item_bag[1] = 3120, item_bag[2] = 9000, item_bag[3] = 3805, item_bag[79] = 819;
+  item_bag[0] = 15, item_bag[1] = 3150, item_bag[2] = 9000, item_bag[3] = 3809, item_bag[79] = 819;
   for (int i = 0; i < 20; ++i) srpg[i] = (int8_t)(i * 3);
   for (int i = 0; i < 120; ++i) {
     object_collected[i] = (uint8_t)(i * 2 + 1);
@@ -197,10 +197,10 @@ TEST_F(PersistenceTest, SaveWritesTheExactLayoutAndLoadRestoresEveryField) {
   EXPECT_EQ(b[0x015], 11);
   EXPECT_EQ(b[0x016], 9);
   EXPECT_EQ(i32_at(b, 0x018), 75);
-  EXPECT_EQ(i32_at(b, 0x01c), 120);
+  EXPECT_EQ(i32_at(b, 0x01c), 150);
   EXPECT_EQ(i32_at(b, 0x01c + 4 * 7), 902);
   EXPECT_EQ(i32_at(b, 0x07c + 4 * 19), 944);
-  EXPECT_EQ(i32_at(b, 0x0dc + 4 * 1), 3120);
+  EXPECT_EQ(i32_at(b, 0x0dc + 4 * 1), 3150);
   EXPECT_EQ(i32_at(b, 0x0dc + 4 * 79), 819);
   EXPECT_EQ(b[0x224 + 5], 15);
   EXPECT_EQ(b[0x23c + 119], 239);
@@ -243,7 +243,7 @@ TEST_F(PersistenceTest, SaveWritesTheExactLayoutAndLoadRestoresEveryField) {
   ASSERT_TRUE(load_game());
   EXPECT_EQ(object_state_table[700][15], (700 * 31 + 15) % 4001);
   EXPECT_EQ(object_state_table[5][16], 4444) << "column 16 is left as it was";
-  EXPECT_EQ(item_bag[1], 3120);
+  EXPECT_EQ(item_bag[1], 3150);
   EXPECT_EQ(growth[GROWTH_MAX_LEVEL], 31);
   EXPECT_EQ(weekday, 6);
   EXPECT_EQ(current_area, 2);
@@ -400,6 +400,57 @@ TEST_F(PersistenceTest, ASaveOnAFloorWhoseMapCannotBeReadIsRefused) {
   EXPECT_EQ(field_request, REQUEST_REBUILD_FLOOR);
 }
 
+// Bag and equipment codes: a save is made exactly when its file would load
+// again. A code naming nothing the game has is refused by both: the save
+// fails the way an unwritable one does and leaves the old file, and the same
+// code patched into a file is refused by the load.
+TEST_F(PersistenceTest, SavingAndLoadingAcceptTheSameBagAndEquipmentCodes) {
+  struct Case {
+    int32_t offset;  // a bag cell or an equipment slot
+    int32_t code;
+    bool accepted;
+  };
+  const int32_t bag = 0x0dc + 4 * 40, clothes = 0x01c + 4 * 5, spare = 0x07c + 4 * 3;
+  const Case cases[] = {
+      {bag, 1, false},       // item 1, as picked up from object 1001
+      {bag, 9, false},       {bag, 10, true},      {bag, 57, true},     {bag, 58, false},
+      {bag, 130, false},     {bag, 819, true},     {bag, 820, false},   {bag, 1000, false},
+      {bag, 3005, false},    {bag, 3010, true},    {bag, 3019, true},   {bag, 3549, true},
+      {bag, 3550, false},    {bag, 3801, true},    {bag, 3810, false},  {bag, 3944, true},
+      {bag, 3945, false},    {bag, 9000, true},    {bag, 9003, true},   {bag, 9004, false},
+      {bag, -10, false},     {clothes, 0, true},   {clothes, 5, false}, {clothes, 19, true},
+      {clothes, 100, false}, {clothes, 549, true}, {clothes, 550, false}, {clothes, 805, false},
+      {clothes, 809, true},  {clothes, 944, true}, {clothes, 945, false}, {spare, 13945, false},
+      {spare, 540, true},
+  };
+  fill_saved_fields();
+  ASSERT_TRUE(save_game());
+  const Bytes good = read_bytes(slot_file(0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "offset " << c.offset << " code " << c.code);
+    // Saving a game that holds the code.
+    write_bytes(slot_file(0), good);
+    ASSERT_TRUE(load_game());
+    int32_t* field = c.offset == bag ? &item_bag[40] : c.offset == clothes ? &equipment[5] : &equipment_shadow[3];
+    *field = c.code;
+    memset(popup_kind, 0, sizeof popup_kind);
+    EXPECT_EQ(save_game(), c.accepted);
+    EXPECT_EQ(field_message_posted(), !c.accepted);
+    const Bytes after = read_bytes(slot_file(0));
+    if (c.accepted) {
+      EXPECT_EQ(i32_at(after, (size_t)c.offset), c.code);
+      EXPECT_TRUE(load_game()) << "a save that was made loads";
+    } else {
+      EXPECT_TRUE(after == good) << "the old save stays";
+    }
+    // Loading a file that holds it.
+    Bytes patched = good;
+    put_i32_at(patched, (size_t)c.offset, c.code);
+    write_bytes(slot_file(0), patched);
+    EXPECT_EQ(load_game(), c.accepted);
+  }
+}
+
 TEST_F(PersistenceTest, AFailedLoadDoesNotUseTheSlotListsBuffer) {
   fill_saved_fields();
   ASSERT_TRUE(save_game());
@@ -426,7 +477,7 @@ TEST_F(PersistenceTest, OlderSavesAreUpgradedOnce) {
   EXPECT_EQ(object_state_table[1299][8], 78);
   EXPECT_EQ(object_state_table[821][8], 0);
   EXPECT_EQ(object_state_table[899][8], 0);
-  EXPECT_EQ(equipment[0], 120) << "no equipment upgrade past version 2";
+  EXPECT_EQ(equipment[0], 150) << "no equipment upgrade past version 2";
 
   // A current save moves nothing.
   object_state_table[821][8] = 66;
@@ -512,6 +563,7 @@ TEST_F(PersistenceTest, TheSlotListShowsEachSlotsSummary) {
   ASSERT_TRUE(save_game());
   growth[GROWTH_MAX_LEVEL] = 44;
   current_area = 10, current_floor = 1, player_cell_x = 14, player_cell_z = 15;
+  write_map(10, 1, map_lines(60));  // a save is made only of a floor that loads
   records[RECORD_TRIALS] = 4;
   save_slot = 2;
   ASSERT_TRUE(save_game());
@@ -647,9 +699,9 @@ TEST_F(PersistenceTest, DamagedNumbersAreBroughtIntoRange) {
 // what the file holds.
 TEST_F(PersistenceTest, AnOldSaveKeepsTheEquipmentTheUpgradeDoesNotName) {
   fill_saved_fields();
-  equipment[3] = 810;
-  equipment[4] = 860;
-  equipment[8] = 920;
+  equipment[3] = 812;
+  equipment[4] = 861;
+  equipment[8] = 921;
   equipment[19] = 944;
   ASSERT_TRUE(save_game());
   Bytes b = read_bytes(slot_file(0));
@@ -657,7 +709,7 @@ TEST_F(PersistenceTest, AnOldSaveKeepsTheEquipmentTheUpgradeDoesNotName) {
   write_bytes(slot_file(0), b);
   scramble_saved_fields();
   ASSERT_TRUE(load_game());
-  const int32_t want[20] = {10, 0, 0, 810, 860, 801, 851, 901, 920, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 944};
+  const int32_t want[20] = {10, 0, 0, 812, 861, 801, 851, 901, 921, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 944};
   for (int i = 0; i < 20; ++i) EXPECT_EQ(equipment[i], want[i]) << "slot " << i;
 }
 

@@ -261,6 +261,50 @@ TEST_F(FloorTest, ValuesReadBackOutsideTheirRangesCountAsNothing) {
   EXPECT_EQ(height_grid[12][49], 5);
 }
 
+// An item or equipment read back counts only when the game has it: one that
+// names no row would be picked up into a bag that no save could load again.
+TEST_F(FloorTest, ItemsAndEquipmentNamingNothingReadBackAsNothing) {
+  write_map(2, 0, strip_floor());
+  struct Case {
+    int value;
+    int object;  // what lies on the cell (x 10, z 50, height 0) after applying
+    int height;
+  };
+  const Case cases[] = {
+      {1001, 0, 0},        // item 1
+      {1009, 0, 0},        // item 9, just below the first family
+      {1010, 1010, 0},     // item 10, the first herb
+      {1130, 0, 0},        // item 130, a gap between families
+      {1129, 1129, 0},     // item 129, the spoilt sandwich
+      {1819, 1819, 0},     // item 819, the last material
+      {1820, 0, 0},        // item 820
+      {2000, 0, 0},        // item 1000
+      {2001, 0, 0},        // item 1 on a one-level block
+      {2010, 1010, 11},    // item 10 on a one-level block
+      {12001, 0, 0},       // item 1 on a two-level block
+      {12819, 1819, 22},   // item 819 on a two-level block
+      {13945, 0, 0},       // equipment 945
+      {13944, 3944, 0},    // equipment 944, the last earring
+      {13810, 0, 0},       // equipment 810, between two armour rows
+      {13549, 3549, 0},    // equipment 549, one of the last sword's ten ids
+      {13550, 0, 0},       // equipment 550
+      {14005, 0, 0},       // equipment 5 on a one-level block
+      {14010, 3010, 11},   // equipment 10 on a one-level block
+      {15001, 0, 0},       // equipment 1 on a two-level block
+      {15801, 3801, 22},   // equipment 801 on a two-level block
+      {4926, 4926, 0},     // a chest keeps whatever it holds
+      {75, 75, 0},         // objects below the items are not items
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    read_floor(2, 0);
+    object_state_table[0][1] = c.value;
+    apply_floor_objects();
+    EXPECT_EQ(object_grid[10][50], c.object);
+    EXPECT_EQ(height_grid[10][50], c.height);
+  }
+}
+
 // Negative values are checked against the height codes before they are
 // negated: the lowest int and its neighbours count as nothing.
 TEST_F(FloorTest, TheLowestValuesReadBackCountAsNothing) {

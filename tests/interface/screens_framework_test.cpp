@@ -418,13 +418,19 @@ TEST_F(Screens, LoadingReturnsToTheFieldOrToHomeForASaveMadeAtHome) {
 // A save into a game folder whose "save" is a plain file cannot be written:
 // nothing of a success shows (no decide sound, the last-used file keeps its
 // mark, the list stays), and the failure is said once, in place of the
-// heading, for as long as a field message shows. A writable folder saves.
+// heading, for as long as a field message shows. A writable folder saves,
+// unless the game holds what no load would accept: then nothing is written.
 TEST_F(Screens, AFailedSaveShowsOnlyItsFailure) {
   const struct {
+    const char* name;
     bool writable;
-  } cases[] = {{false}, {true}};
+    int32_t bag_code;  // put in the bag's first cell when not 0
+  } cases[] = {{"a file where the save folder should be", false, 0},
+               {"writable", true, 0},
+               {"an item the game does not have in the bag", true, 1}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.writable ? "writable" : "a file where the save folder should be");
+    SCOPED_TRACE(c.name);
+    const bool saved = c.writable && c.bag_code == 0;
     std::string dir = make_temp_dir("screens-save");
     if (!c.writable) {
       FILE* f = fopen((dir + "/save").c_str(), "wb");
@@ -433,6 +439,7 @@ TEST_F(Screens, AFailedSaveShowsOnlyItsFailure) {
     }
     KitTestSetGameDir(dir.c_str());
     reset_new_game();
+    if (c.bag_code != 0) item_bag[0] = c.bag_code;
     memset(popup_timer, 0, sizeof popup_timer);
     memset(popup_kind, 0, sizeof popup_kind);
     save_slot = 2;
@@ -445,14 +452,14 @@ TEST_F(Screens, AFailedSaveShowsOnlyItsFailure) {
     cursor_row = 5;
     sound_effect_request = 0;
     key(ACTION_DECIDE);
-    if (c.writable) {
+    struct stat st;
+    EXPECT_EQ(stat((dir + "/save/data06.svd").c_str(), &st) == 0, saved);
+    if (saved) {
       EXPECT_EQ(screen_id, SCREEN_MAIN_MENU);
       EXPECT_EQ(cursor_row, 7);
       EXPECT_EQ(save_slot, 5);
       EXPECT_EQ(sound_effect_request, SE_DECIDE1);
       EXPECT_EQ(save_failed_frames, 0);
-      struct stat st;
-      EXPECT_EQ(stat((dir + "/save/data06.svd").c_str(), &st), 0);
     } else {
       EXPECT_EQ(screen_id, SCREEN_SAVE) << "the list stays for another try";
       EXPECT_EQ(cursor_row, 5);
