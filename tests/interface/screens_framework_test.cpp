@@ -372,6 +372,16 @@ TEST_F(Screens, SaveAndLoadScreens) {
 }
 
 
+// A plain map text of 60 lines of 60 cells for a floor, in a test's game folder.
+void write_whole_map(const std::string& dir, int32_t area, int32_t floor) {
+  std::string map(lookup_map_file(area, floor) + 2);
+  for (char& c : map)
+    if (c == '\\') c = '/';
+  std::string lines;
+  for (int i = 0; i < 60; ++i) lines += std::string(60, '0') + "\r\n";
+  write_file(dir, map, lines);
+}
+
 TEST_F(Screens, LoadingReturnsToTheFieldOrToHomeForASaveMadeAtHome) {
   std::string dir = make_temp_dir("screens-load");
   KitTestSetGameDir(dir.c_str());
@@ -380,12 +390,7 @@ TEST_F(Screens, LoadingReturnsToTheFieldOrToHomeForASaveMadeAtHome) {
     SCOPED_TRACE(testing::Message() << "area " << area);
     // The saved floor has a whole map (a load refuses one it could not enter),
     // read here as a floor build reads it.
-    std::string map(lookup_map_file(area, 0) + 2);
-    for (char& c : map)
-      if (c == '\\') c = '/';
-    std::string lines;
-    for (int i = 0; i < 60; ++i) lines += std::string(60, '0') + "\r\n";
-    write_file(dir, map, lines);
+    write_whole_map(dir, area, 0);
     current_area = area;
     current_floor = 0;
     clear_floor_grids();
@@ -439,6 +444,12 @@ TEST_F(Screens, AFailedSaveShowsOnlyItsFailure) {
     }
     KitTestSetGameDir(dir.c_str());
     reset_new_game();
+    if (c.writable) {
+      // A save is made only of a floor that loads: she stands on a whole
+      // map, read as a floor build reads it.
+      write_whole_map(dir, current_area, current_floor);
+      load_map_text();
+    }
     if (c.bag_code != 0) item_bag[0] = c.bag_code;
     memset(popup_timer, 0, sizeof popup_timer);
     memset(popup_kind, 0, sizeof popup_kind);
