@@ -5,7 +5,8 @@
 // (10, 10) of a flat floor in room (0, 0) of the old castle. Fixtures call
 // reset_game_state() first and then set what their own tests need; one that
 // loads models on the fresh kit first calls reset_headless_kit(), loads them
-// and then reset_game_globals().
+// and then reset_game_globals(); one whose own set-up resets the kit (a menu
+// screen with its pictures) calls reset_game_globals() before it.
 #pragma once
 
 #include <cstring>
@@ -49,6 +50,7 @@ inline void reset_game_globals() {
   // Enemies, effects, zones, projectiles and models.
   memset(enemy_kind, 0, sizeof enemy_kind);
   memset(enemy_hp, 0, sizeof enemy_hp);
+  memset(enemy_max_hp, 0, sizeof enemy_max_hp);
   memset(enemy_attack, 0, sizeof enemy_attack);
   memset(enemy_skills, 0, sizeof enemy_skills);
   memset(enemy_turn_action, 0, sizeof enemy_turn_action);
@@ -78,11 +80,13 @@ inline void reset_game_globals() {
   home_backdrop = 0;
   scenery_visible = 0;
   fade_kind = 0;
+  fade_frames = 0;
   paused = 0;
 
   // The turn, the clocks and the main loop's mailboxes.
   turn_timer = 0.0f;
   turn_started = turn_running = 0;
+  player_turn_start_y = 0.0f;
   chant_state = chant_action = 0;
   pending_action = 0;
   item_in_use = -1;
@@ -119,6 +123,7 @@ inline void reset_game_globals() {
 
   // The heroine: a new game's, standing on cell (10, 10).
   memset(srpg, 0, sizeof srpg);
+  memset(gmikp, 0, sizeof gmikp);
   memset(records, 0, sizeof records);
   memset(status_turns, 0, sizeof status_turns);
   memset(item_bag, 0, sizeof item_bag);
@@ -133,6 +138,7 @@ inline void reset_game_globals() {
   player_str_base = player_mag_base = 2;
   player_satiety = 5000;
   buff_kind = buff_turns = shield_kind = shield_turns = 0;
+  weapon_attack = weapon_magic = weapon_attribute = 0;
   floor_header.grid_area = current_area = AREA_OLD_CASTLE;
   current_floor = 0;
   current_room_x = current_room_z = 0;

@@ -14,13 +14,9 @@ class ZoneTest : public SkillField {
  protected:
   void SetUp() override {
     SkillField::SetUp();
-    memset(growth, 0, sizeof growth);
-    memset(enemy_max_hp, 0, sizeof enemy_max_hp);
     memset(enemy_strike_countdown, 0, sizeof enemy_strike_countdown);
     memset(enemy_step_target_x, -1, sizeof enemy_step_target_x);
     memset(enemy_step_target_z, -1, sizeof enemy_step_target_z);
-    player_strike_state = 0;
-    player_stagger_frames = 0;
   }
 
   static void put_heroine(float y) { SkillField::put_heroine(10, 10, y); }

@@ -10,6 +10,7 @@
 #include "core/player_state.h"
 #include "floors/map_text.h"
 #include "platform/kit_test.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -20,16 +21,10 @@ float cell_centre(int cell) { return cell * 600.0f - 4200.0f; }
 class Effects : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_headless_kit();
-    memset(&effects, 0, sizeof effects);
-    effect_live_count = 0;
-    memset(height_grid, 0, sizeof height_grid);
-    memset(object_grid, 0, sizeof object_grid);
-    current_room_x = current_room_z = 0;
+    reset_game_state();
     player_position[0] = 1000.0f;
     player_position[1] = 300.0f;
     player_position[2] = -2000.0f;
-    anim_clock = 0;
   }
 
   int live() {

@@ -22,13 +22,8 @@ class EnemyActor : public HeroineTest {
     HeroineTest::SetUp();
     memset(enemy_strike_pending, 0, sizeof enemy_strike_pending);
     memset(defeat_counts, 0, sizeof defeat_counts);
-    memset(records, 0, sizeof records);
-    memset(enemy_skills, 0, sizeof enemy_skills);
     memset(enemy_flags, 0, sizeof enemy_flags);
     weapon_attack = 3;
-    weapon_attribute = 0;
-    battle_counter = 0;
-    fade_kind = 0;
     put_enemy(2, 10, 11);
     player_strike_cell[0] = 10;
     player_strike_cell[1] = 11;

@@ -26,6 +26,7 @@
 #include "floors/object_state.h"
 #include "interface/home_screens.h"
 #include "platform/kit_test.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -51,7 +52,7 @@ std::vector<std::string> traced(const char* op) {
 class EnemySlots : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_headless_kit();
+    reset_game_state();
     static std::string dir;
     if (dir.empty()) {
       dir = make_temp_dir("enemy-slots");
@@ -63,15 +64,8 @@ class EnemySlots : public ::testing::Test {
     KitTestSetGameDir(dir.c_str());
     KitTestEnableTrace(true);
     for (ModelSlot& s : model_slots) s = ModelSlot{{0, 0, 0}, {0, 0, 1}, 0, 0, -1, 0, -1, 0, -1, 0, 1.0f};
-    memset(enemy_kind, 0, sizeof enemy_kind);
     memset(enemy_model_kind, 0, sizeof enemy_model_kind);
     memset(enemy_loaded_model_kind, 0, sizeof enemy_loaded_model_kind);
-    memset(object_grid, 0, sizeof object_grid);
-    memset(height_grid, 0, sizeof height_grid);
-    memset(object_state_table, 0, sizeof object_state_table);
-    memset(map_pp, 0, sizeof map_pp);
-    current_room_x = current_room_z = 0;
-    home_backdrop = 0;
   }
 
   void TearDown() override { KitTestSetGameDir(game_dir().c_str()); }

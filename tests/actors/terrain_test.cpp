@@ -13,6 +13,7 @@
 #include "floors/map_text.h"
 #include "floors/object_state.h"
 #include "interface/home_screens.h"
+#include "game_reset.h"
 
 namespace {
 
@@ -28,12 +29,8 @@ std::ostream& operator<<(std::ostream& os, const Totals& t) {
 class Terrain : public ::testing::Test {
  protected:
   void SetUp() override {
-    memset(height_grid, 0, sizeof height_grid);
-    memset(object_grid, 0, sizeof object_grid);
-    object_state_table[1590][15] = 0;
-    home_backdrop = 0;
+    reset_game_state();
     current_area = AREA_CASTLE_GROUNDS;
-    current_floor = 0;
   }
 
   Totals at(int x, int z) {

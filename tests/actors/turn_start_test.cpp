@@ -18,22 +18,11 @@ class TurnStartTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    memset(&attack_zones, 0, sizeof attack_zones);
-    memset(enemy_hp, 0, sizeof enemy_hp);
     memset(enemy_icon, 0, sizeof enemy_icon);
-    memset(growth, 0, sizeof growth);
-    memset(map_pp, 0, sizeof map_pp);
     player_mag_base = 10;
     player_str_base = 5;
     player_max_hp_base = 30;
-    weapon_attack = weapon_magic = weapon_attribute = 0;
-    battle_counter = 0;
-    current_area = AREA_OLD_CASTLE;
-    current_floor = 0;
-    screen_shake_kind = 0;
-    screen_shake_frames = 0;
     locked_target_slot = -1;
-    body().position[1] = 0.0f;
     face(0, 1);
   }
 

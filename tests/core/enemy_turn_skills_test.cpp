@@ -9,13 +9,6 @@ namespace {
 
 class TurnSkills : public SkillField {
  protected:
-  void SetUp() override {
-    SkillField::SetUp();
-    player_previous_cell[0] = player_cell_x;
-    player_previous_cell[2] = player_cell_z;
-    player_turn_start_y = 0.0f;
-  }
-
   // One enemy turn; the pools of the last turn are emptied first.
   static void turn() {
     memset(&projectiles, 0, sizeof projectiles);

@@ -28,6 +28,7 @@
 #include "interface/screens.h"
 #include "platform/kit_test.h"
 #include "story/dialogue.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -58,7 +59,7 @@ std::string pos(ModelHandle m, float x, float y, float z) {
 class FieldScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_headless_kit();
+    reset_game_state();
     KitTestEnableTrace(true);
     const ModelHandle scene[10] = {ROOM, Z_PLUS, Z_MINUS, X_MINUS, X_PLUS, SCENERY, FLOOR_MODEL, ITEM_BOX, ELEMENT_FLOOR, OBJECTS};
     for (int i = 0; i < 10; ++i) scene_models[i].model = scene[i];
@@ -67,43 +68,22 @@ class FieldScene : public ::testing::Test {
       model_slots[i] = ModelSlot{{0, 0, 0}, {0, 0, 1}, 0, 0, actors[i], 0, -1, 0, -1, 0, 1.0f};
     }
     memset(neighbour_room_present, 0, sizeof neighbour_room_present);
-    memset(height_grid, 0, sizeof height_grid);
-    memset(object_grid, 0, sizeof object_grid);
-    memset(cell_type_grid, 0, sizeof cell_type_grid);
-    memset(enemy_kind, 0, sizeof enemy_kind);
     memset(enemy_shown_frames, 0, sizeof enemy_shown_frames);
-    memset(&effects, 0, sizeof effects);
-    memset(&projectiles, 0, sizeof projectiles);
-    memset(map_pp, 0, sizeof map_pp);
-    effect_model_a = effect_model_b = EffectModelState{};
-    weapon_model_id = headwear_model_id = 0;
-    ccp = 0;
     scripted_camera_mode = 0;
-    home_backdrop = 0;
     skip_this_frame = 0;
-    collapse_frames = 0;
     room_draw_per_mesh = 0;
-    scenery_visible = 0;
     scenery_id = 0;
     current_area = 2;
     current_floor = 2;
-    current_room_x = current_room_z = 0;
     player_cell_x = player_cell_z = 7;
     player_facing_step[0] = 0;
     player_facing_step[1] = 1;
-    menu_open = 0;
-    message_active = 0;
-    paused = 0;
-    turn_started = 0;
-    turn_timer = 0.0f;
     action_code = action_code_alt = 0;
     cell_cursor_held = 0;
-    anim_clock = 0.0f;
     field_object_set = 1;
     fog_type = 1;
     for (float& e : camera_eye) e = 0.0f;
     shadow_image = shadow_image_2 = -1;
-    equipment[7] = 0;
   }
 };
 

@@ -23,6 +23,7 @@
 #include "floors/room_tables.h"
 #include "interface/screens.h"
 #include "story/dialogue.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -92,33 +93,17 @@ class Transitions : public ::testing::Test {
   SavedState saved_;
 
   void SetUp() override {
-    reset_headless_kit();
+    reset_game_state();
     clear_floor_grids();
-    menu_open = 0;
-    screen_id = 0;
     cursor_row = 0;
-    menu_input_cooldown = 0;
-    field_input_cooldown = 0;
     action_code = 0;
-    turn_timer = 0.0f;
-    turn_running = 0;
-    message_active = 0;
     pending_arrival = ArrivalPoint{};
     same_floor_warp = 1;
     cell_handled = 0;
-    field_request = 0;
-    sound_effect_request = 0;
-    fade_kind = 0;
-    fade_frames = 0;
     day_clock = 100.0f;
-    memset(srpg, 0, sizeof srpg);
-    memset(gmikp, 0, sizeof gmikp);
     gmikp[21] = 1;
-    memset(&projectiles, 0, sizeof projectiles);
-    memset(&effects, 0, sizeof effects);
     lookup_result.text = nullptr;
     place(2, 1, 20, 20);
-    player_cell_level = 0;
     for (float& p : player_position) p = 0.0f;
     for (float& p : model_slots[MODEL_SLOT_PLAYER_BODY].position) p = 0.0f;
   }

@@ -15,23 +15,16 @@
 #include "interface/screens.h"
 #include "platform/kit_test.h"
 #include "story/dialogue.h"
+#include "game_reset.h"
 
 namespace {
 
 class Popups : public ::testing::Test {
  protected:
   void SetUp() override {
-    KitTestReset();
-    KitTestSetMode(KIT_MODE_HEADLESS);
+    reset_game_state();
     load_interface_images();
-    memset(popup_timer, 0, sizeof popup_timer);
-    memset(popup_kind, 0, sizeof popup_kind);
-    memset(popup_text, 0, sizeof popup_text);
-    memset(number_popup_timer, 0, sizeof number_popup_timer);
     memset(icon_popup_kind, 0, sizeof icon_popup_kind);
-    paused = 0;
-    menu_open = 0;
-    message_active = 0;
     KitTestClearTrace();
   }
   void TearDown() override {

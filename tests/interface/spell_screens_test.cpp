@@ -23,6 +23,7 @@
 #include "interface/screens.h"
 #include "interface/spell_screens.h"
 #include "platform/kit_test.h"
+#include "game_reset.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -30,35 +31,24 @@ namespace {
 class SpellScreens : public ScreenFixture {
  protected:
   void SetUp() override {
+    // The globals first: opening the screen resets the kit and loads the pictures.
+    reset_game_globals();
     open_screen(SCREEN_SPELLS);
     spell_row_saved = 0;
     current_area = 35;
-    memset(learned_spells, 0, sizeof learned_spells);
-    memset(equipment, 0, sizeof equipment);
-    memset(item_bag, 0, sizeof item_bag);
-    memset(status_turns, 0, sizeof status_turns);
-    memset(&attack_zones, 0, sizeof attack_zones);
     clear_floor_grids();
-    for (int k = 0; k < ENEMY_SLOT_COUNT; ++k) enemy_kind[k] = 0;
     player_cell_x = player_cell_z = 20;
     player_str_base = 4;
     player_mag_base = 3;
     growth[GROWTH_STR] = 1;
     growth[GROWTH_MAG] = 2;
-    growth[GROWTH_HP] = 0;
     player_max_hp_base = 40;
     player_hp = 40;
     player_satiety = 1000;
     player_aether_exp = 50;
-    weapon_attack = weapon_magic = weapon_attribute = 0;
-    pending_action = 0;
-    chant_action = chant_state = 0;
-    decide_lock_frames = 0;
-    model_slots[MODEL_SLOT_PLAYER_BODY].position[1] = 0.0f;
     // Facing +z: the cell ahead is (20, 21).
     model_slots[MODEL_SLOT_PLAYER_BODY].direction[0] = 0.0f;
     model_slots[MODEL_SLOT_PLAYER_BODY].direction[2] = 1.0f;
-    sound_effect_request = 0;
     KitTestClearTrace();
   }
   int zones_of(int32_t kind) {

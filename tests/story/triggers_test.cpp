@@ -25,6 +25,7 @@
 #include "interface/screens.h"
 #include "story/dialogue.h"
 #include "story/triggers.h"
+#include "game_reset.h"
 
 namespace {
 
@@ -254,33 +255,15 @@ TEST(TriggerTable, TheLastMatchingRowWinsAndTheMainProgressIsNotRead) {
 class StoryTriggers : public ::testing::Test {
  protected:
   void SetUp() override {
-    menu_open = 0;
-    turn_timer = 0.0f;
-    message_active = 0;
+    reset_game_state();
     message_counter = 5;
-    event_id = 0;
-    field_request = 0;
-    pending_arrival.flag = 0;
     queued_event_id = 0;
     forget_standing_rule_event();
     current_area = 2;
-    current_floor = 0;
     player_cell_x = player_cell_z = 0;
-    current_room_x = current_room_z = 0;
-    memset(srpg, 0, sizeof srpg);
-    memset(gmikp, 0, sizeof gmikp);
-    memset(map_pp, 0, sizeof map_pp);
-    memset(spirit_stones, 0, sizeof spirit_stones);
-    for (int k = 0; k < ACTOR_SLOT_COUNT; ++k) enemy_kind[k] = 0;
-    for (int k = 0; k < ENEMY_SLOT_COUNT; ++k) enemy_hp[k] = enemy_max_hp[k] = 0;
-    battle_counter = 0;
-    fade_kind = 0;
     player_hp = 10;
     weekday = 0;
-    day_clock = 0.0f;
     cell_handled = 0;
-    for (int r : {1591, 1592, 1595})
-      for (int c = 0; c < OBJECT_STATE_COLUMNS; ++c) object_state_table[r][c] = 0;
     clear_floor_grids();
   }
   // One pass of the stage; the event it started (0: none). The dialogue is
