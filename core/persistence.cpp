@@ -362,7 +362,13 @@ void clamp_loaded_values(void) {
   // The highest level reached is never below the level she stands at.
   if (growth[GROWTH_MAX_LEVEL] < player_level) growth[GROWTH_MAX_LEVEL] = player_level;
   // The object table's values are checked where they are read back into a
-  // floor (anything outside its ranges counts as nothing there).
+  // floor (anything outside its ranges counts as nothing there). The storage
+  // list holds bag codes the fairy shop hands back: one naming nothing the
+  // game has counts as nothing here too, so it never reaches the bag.
+  for (int32_t row = 0; row < OBJECT_STATE_ROWS; ++row) {
+    int32_t& stored = object_state_table[row][STORAGE_COLUMN];
+    if (in_range(stored, 9000, 9003) || !valid_bag_code(stored)) stored = 0;
+  }
 }
 
 // Saves from older versions of the game, brought up to the current layout.

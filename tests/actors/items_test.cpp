@@ -557,10 +557,7 @@ TEST_F(Items, EveryCodeTheGameGivesHasARow) {
   for (int32_t id = 10; id <= 29; ++id) check_code(id, "scattered");
   for (int32_t id = 60; id <= 69; ++id) check_code(id, "scattered");
 
-  // The old castle's chest at (42, 46) holds item 926, which the item table
-  // lacks: opened, it leaves something that cannot be picked up.
-  const std::vector<std::string> known = {"floor 2/0 cell 42,46 object 4926"};
-  EXPECT_EQ(missing, known);
+  EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -104,6 +104,9 @@ void fill_saved_fields() {
   player_costume = 1;
   for (int r = 0; r < OBJECT_STATE_ROWS; ++r)
     for (int c = 0; c < OBJECT_STATE_COLUMNS; ++c) object_state_table[r][c] = (r * 31 + c) % 4001;
+  // The storage list holds bag codes of things the game has.
+  const int32_t stored[] = {0, 15, 57, 819, 3010, 3926};
+  for (int r = 0; r < OBJECT_STATE_ROWS; ++r) object_state_table[r][STORAGE_COLUMN] = stored[r % 6];
 }
 
 // Overwrites every saved field so a load has to bring each one back.
@@ -449,6 +452,31 @@ TEST_F(PersistenceTest, SavingAndLoadingAcceptTheSameBagAndEquipmentCodes) {
     write_bytes(slot_file(0), patched);
     EXPECT_EQ(load_game(), c.accepted);
   }
+}
+
+// The storage list holds bag codes that the fairy shop hands back to the bag:
+// a loaded entry naming nothing the game has counts as nothing, so buying it
+// can never make the next save one that does not load.
+TEST_F(PersistenceTest, StoredCodesNamingNothingLoadAsNothing) {
+  const struct {
+    int32_t code;
+    bool kept;
+  } cases[] = {{15, true},     {819, true},    {3010, true},  {3926, true},  {1, false},
+               {820, false},   {3945, false},  {3005, false}, {9000, false}, {9003, false},
+               {-5, false},    {13945, false}, {INT32_MIN, false}};
+  fill_saved_fields();
+  ASSERT_TRUE(save_game());
+  Bytes patched = read_bytes(slot_file(0));
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+    put_i32_at(patched, table_at((int)(100 + i), STORAGE_COLUMN), cases[i].code);
+  write_bytes(slot_file(0), patched);
+  ASSERT_TRUE(load_game());
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+    EXPECT_EQ(object_state_table[100 + i][STORAGE_COLUMN], cases[i].kept ? cases[i].code : 0)
+        << "code " << cases[i].code;
+  // What is left saves and loads again.
+  EXPECT_TRUE(save_game());
+  EXPECT_TRUE(load_game());
 }
 
 TEST_F(PersistenceTest, AFailedLoadDoesNotUseTheSlotListsBuffer) {
