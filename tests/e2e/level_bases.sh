@@ -45,10 +45,8 @@ s.write()
 PY
 
 cd "$GAME_DIR"
-run() {
-  SDL_VIDEODRIVER=offscreen ORVANTA_KIT_SEED=1 ORVANTA_KIT_SCRIPT="$OUT/$1.txt" "$GAME" \
-    2>"$OUT/stderr-$1.txt" || { cat "$OUT/stderr-$1.txt"; exit 1; }
-}
+. "$(dirname "$0")/lib/run.sh"
+run() { run_game 1 "$1"; }
 run first
 test -s "$SAVE"
 # Level 50 (and the highest level reached), no experience, the bases of a new game.

@@ -66,10 +66,8 @@ s.shot("start_refused")
 s.write()
 PY
 
-run() {
-  (cd "$COPY" && SDL_VIDEODRIVER=offscreen ORVANTA_KIT_SEED=1 ORVANTA_KIT_SCRIPT="$OUT/$1.txt" "$GAME" \
-    2>"$OUT/stderr-$1.txt") || { cat "$OUT/stderr-$1.txt"; exit 1; }
-}
+. "$(dirname "$0")/lib/run.sh"
+run() { (cd "$COPY" && run_game 1 "$1") || exit 1; }
 
 run save
 test -s "$COPY/save/data01.svd" || { echo "the first run saved no file 1"; exit 1; }

@@ -73,10 +73,8 @@ s.write()
 PY
 
 cd "$GAME_DIR"
-run() {
-  SDL_VIDEODRIVER=offscreen ORVANTA_KIT_SEED=5 ORVANTA_KIT_SCRIPT="$OUT/$1.txt" "$GAME" \
-    2>"$OUT/stderr-$1.txt" || { cat "$OUT/stderr-$1.txt"; exit 1; }
-}
+. "$(dirname "$0")/lib/run.sh"
+run() { run_game 5 "$1"; }
 run craft
 # The crafted file: its floor memory holds the herb and the three unknown codes.
 python3 - "$SAVE" <<'PY'

@@ -53,6 +53,23 @@ class Screens : public ScreenFixture {
     bgm_loaded_whole = MUSIC_STREAMED;
     KitTestClearTrace();
   }
+  // Of the next 100 frames, how many draw `text` in the heading's place of the
+  // save and load lists: never together with the heading, which shows in
+  // every other frame (and `always`, when given, in every frame).
+  int frames_shown_over_heading(const char* text, const char* heading, const char* always) {
+    int shown = 0;
+    for (int f = 0; f < 100; ++f) {
+      KitTestClearTrace();
+      frame();
+      const bool over = text_at(240, 168, text, 0xff7d7d);
+      EXPECT_NE(over, text_at(240, 168, heading)) << "frame " << f;
+      if (always) {
+        EXPECT_TRUE(drew(always)) << "frame " << f;
+      }
+      shown += over;
+    }
+    return shown;
+  }
 };
 
 TEST_F(Screens, CursorStepsWrapTakeTheKeyAndSetTheStepCooldown) {
@@ -481,15 +498,7 @@ TEST_F(Screens, AFailedSaveShowsOnlyItsFailure) {
         EXPECT_EQ(popup_kind[slot], POPUP_FREE) << "no rising message over the list";
       // Shown where the heading was in the 80 frames that follow, then the
       // heading again.
-      int shown = 0;
-      for (int f = 0; f < 100; ++f) {
-        KitTestClearTrace();
-        frame();
-        const bool failure = text_at(240, 168, "セーブできませんでした。", 0xff7d7d);
-        EXPECT_NE(failure, text_at(240, 168, "セーブします")) << "frame " << f;
-        shown += failure;
-      }
-      EXPECT_EQ(shown, 80);
+      EXPECT_EQ(frames_shown_over_heading("セーブできませんでした。", "セーブします", nullptr), 80);
       EXPECT_EQ(screen_id, SCREEN_SAVE);
     }
   }
@@ -557,16 +566,7 @@ TEST_F(Screens, ARefusedLoadShowsInPlaceOfTheHeading) {
     EXPECT_EQ(menu_input_cooldown, 24);
     for (int slot = 0; slot < FIELD_MESSAGE_SLOTS; ++slot)
       EXPECT_EQ(popup_kind[slot], POPUP_FREE) << "no rising message over the list";
-    int shown = 0;
-    for (int f = 0; f < 100; ++f) {
-      KitTestClearTrace();
-      frame();
-      const bool refusal = text_at(240, 168, "このファイルはロードできません。", 0xff7d7d);
-      EXPECT_NE(refusal, text_at(240, 168, "ロードします")) << "frame " << f;
-      EXPECT_TRUE(drew("FILE:4")) << "frame " << f;
-      shown += refusal;
-    }
-    EXPECT_EQ(shown, 80);
+    EXPECT_EQ(frames_shown_over_heading("このファイルはロードできません。", "ロードします", "FILE:4"), 80);
 
     // Refused again, closed and opened afresh: the heading is back at once.
     key(ACTION_DECIDE);
