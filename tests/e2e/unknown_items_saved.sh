@@ -7,14 +7,14 @@
 # lies there. She walks over the cells where the others were, takes the
 # herb, steps onto item 1 laid in play (it is not taken) and saves from the
 # main menu. A third run loads that file: it loads, with the herb in the bag.
-# Uses save file 13 (put back afterwards). Dumps and screenshots land in
+# Uses save file 12 (put back afterwards). Dumps and screenshots land in
 # test-output/e2e-unknown-items-saved/.
 set -euo pipefail
 GAME="$1"; GAME_DIR="$2"; OUT="$3/e2e-unknown-items-saved"
 mkdir -p "$OUT"
 rm -f "$OUT"/*.json "$OUT"/*.png "$OUT"/*.txt
 . "$(dirname "$0")/lib/keep_save.sh"
-SAVE="$GAME_DIR/save/data13.svd"
+SAVE="$GAME_DIR/save/data12.svd"
 keep_save "$SAVE"
 
 PYTHONPATH="$(dirname "$0")/lib" python3 - "$OUT" <<'PY'
@@ -26,13 +26,13 @@ def Script(name):
     return Writer(out, name, gap=30)
 
 # The save list opens on the file last used (file 1 in a new game).
-def save_to_file_13(s, ups):
+def save_to_file_12(s, ups):
     s.key("KEY_S", 40); s.keys("KEY_UP", 4); s.key("KEY_Z", 40)   # the main menu's save
-    s.keys("KEY_UP", ups); s.key("KEY_Z", 90)                     # file 13
+    s.keys("KEY_UP", ups); s.key("KEY_Z", 90)                     # file 12
 
-def load_file_13(s):
+def load_file_12(s):
     s.key("KEY_Z", 60)                                           # the title opens on LOAD
-    s.keys("KEY_UP", 3); s.key("KEY_Z", 120)                     # file 13
+    s.keys("KEY_UP", 4); s.key("KEY_Z", 120)                     # file 12
 
 # The castle grounds' cells z 9, x 50..54 are open floor; she saves on x 51.
 s = Script("craft")
@@ -46,12 +46,12 @@ s.at("object 52 9 1001")                      # item 1
 s.at("object 53 9 1820")                      # item 820
 s.at("object 54 9 3945", 10)                  # equipment 945
 s.shot("laid")
-save_to_file_13(s, 3)
+save_to_file_12(s, 4)
 s.shot("crafted")
 s.write()
 
 s = Script("play")
-load_file_13(s)
+load_file_12(s)
 s.shot("loaded")
 for i in range(3):                            # over the cells of the three
     s.key("KEY_RIGHT", 35)
@@ -62,12 +62,12 @@ s.shot("herb")
 s.at("object 51 9 1001", 5)                   # item 1 laid in play
 s.key("KEY_RIGHT", 35)
 s.shot("stepped")
-save_to_file_13(s, 0)
+save_to_file_12(s, 0)
 s.shot("saved")
 s.write()
 
 s = Script("reload")
-load_file_13(s)
+load_file_12(s)
 s.shot("reloaded")
 s.write()
 PY
