@@ -26,6 +26,7 @@
 #include "interface/drawing.h"
 #include "interface/screens.h"
 #include "platform/kit_test.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -54,7 +55,7 @@ Lines billboards() {
 class EffectDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_headless_kit();
+    reset_game_state();
     KitTestEnableTrace(true);
     // Recognisable handles: sheet base + cell.
     for (int i = 0; i < 14; ++i) bullet_images[i] = 100 + i;
@@ -63,8 +64,6 @@ class EffectDrawing : public ::testing::Test {
     for (int i = 0; i < 30; ++i) small_hit_images[i] = 400 + i;
     for (int i = 0; i < 20; ++i) basic_effect_images[i] = 500 + i;
     for (int i = 0; i < 25; ++i) item_icon_images[i] = 600 + i;
-    effect_model_a = effect_model_b = EffectModelState{};
-    for (int32_t& k : effect_model_kinds) k = 0;
     model_slots[MODEL_SLOT_EFFECT_A].model = -1;
     model_slots[MODEL_SLOT_EFFECT_B].model = -1;
   }
@@ -208,22 +207,10 @@ class FieldEffects : public EffectDrawing {
  protected:
   void SetUp() override {
     EffectDrawing::SetUp();
-    memset(height_grid, 0, sizeof height_grid);
-    memset(object_grid, 0, sizeof object_grid);
-    memset(cell_type_grid, 0, sizeof cell_type_grid);
-    memset(&effects, 0, sizeof effects);
-    memset(&projectiles, 0, sizeof projectiles);
     memset(neighbour_room_present, 0, sizeof neighbour_room_present);
-    for (SceneModel& s : scene_models) s.model = -1;
-    home_backdrop = 0;
-    menu_open = 0;
-    paused = 0;
-    message_active = 0;
-    turn_timer = 0.0f;
     action_code = action_code_alt = 0;
     cell_cursor_held = 0;
     anim_clock = 5.0f;
-    current_room_x = current_room_z = 0;
     player_cell_x = player_cell_z = 7;
     for (float& e : camera_eye) e = 0.0f;
     camera_eye[2] = -9000.0f;

@@ -21,6 +21,7 @@
 #include "interface/screens.h"
 #include "platform/kit_test.h"
 #include "story/dialogue.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -28,32 +29,15 @@ namespace {
 class HudLayout : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_headless_kit();
-    for (auto& b : map_pp) b = 0;
-    for (auto& b : srpg) b = 0;
-    for (auto& b : spirit_stones) b = 0;
-    for (auto& t : status_turns) t = 0;
-    for (int s = 0; s < ENEMY_SLOT_COUNT; ++s) {
-      enemy_kind[s] = 0;
-      enemy_hp[s] = 0;
-    }
+    reset_game_state();
     clear_floor_grids();
-    menu_open = 0;
-    screen_id = 0;
-    home_backdrop = 0;
-    message_active = 0;
-    paused = 0;
-    fade_kind = 0;
     locked_target_slot = -1;
     boss_banner_frames = 0;
     orbit_camera.yaw = 0.0f;
     player_cell_x = 30;
     player_cell_z = 30;
-    player_position[1] = 0.0f;
     player_hp = 100;
     player_max_hp_base = 200;
-    growth[GROWTH_HP] = 0;
-    player_satiety = 5000;
     day_clock = 830.0f;
     KitTestClearTrace();
   }

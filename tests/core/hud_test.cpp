@@ -8,6 +8,7 @@
 #include "core/hud.h"
 #include "core/main_loop.h"
 #include "platform/kit_test.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -15,10 +16,7 @@ namespace {
 class Hud : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_headless_kit();
-    fade_kind = 0;
-    fade_frames = 0;
-    paused = 0;
+    reset_game_state();
     skip_this_frame = 0;
     screenshot_index = 0;
   }

@@ -14,6 +14,7 @@
 #include "floors/camera.h"
 #include "interface/screens.h"
 #include "platform/kit_test.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -21,29 +22,17 @@ namespace {
 class MainLoop : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_headless_kit();
+    reset_game_state();
     KitTestSetTick(100000);
     last_frame_tick = 0;
-    field_request = 0;
-    paused = 0;
-    menu_open = 0;
     for (int& c : fps_counter) c = 0;
-    ccp = 0;
     cs = 0;
     scripted_camera_mode = 0;
-    screen_shake_kind = 0;
-    screen_shake_frames = 0;
-    // Other tests in this program leave the heroine anywhere; in the room's
-    // middle no room crossing or floor transition joins the frame.
+    // The heroine in the room's middle: no room crossing or floor transition
+    // joins the frame.
     for (float& c : model_slots[MODEL_SLOT_PLAYER_BODY].position) c = 0.0f;
     player_cell_x = 7;
     player_cell_z = 7;
-    current_room_x = 0;
-    current_room_z = 0;
-    menu_input_cooldown = 0;
-    field_input_cooldown = 0;
-    turn_timer = 0.0f;
-    turn_running = 0;
   }
 
   std::vector<std::string> trace_of(const char* op) {

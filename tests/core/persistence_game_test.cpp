@@ -13,6 +13,7 @@
 #include "floors/floor_build.h"
 #include "floors/map_text.h"
 #include "interface/screens.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -31,10 +32,8 @@ std::string game_dir_with_own_saves() {
 }
 
 TEST(PersistenceGame, ALoadedSaveRebuildsTheFloorAndPlacesTheHeroine) {
-  KitTestSetMode(KIT_MODE_HEADLESS);
-  KitTestReset();
+  reset_game_state();
   KitTestSetGameDir(game_dir_with_own_saves().c_str());
-  KitTestUseVirtualClock(true);
   ASSERT_EQ(initialise_game(), 0);
   const int32_t area = current_area, floor = current_floor;
   const int32_t cell_x = player_cell_x, cell_z = player_cell_z;

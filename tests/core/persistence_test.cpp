@@ -29,6 +29,7 @@
 #include "interface/popups.h"
 #include "interface/screens.h"
 #include "story/dialogue.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -140,8 +141,7 @@ std::string map_lines(int count, int rest = 0) {
 class PersistenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    KitTestSetMode(KIT_MODE_HEADLESS);
-    KitTestReset();
+    reset_game_state();
     dir = make_temp_dir("persistence");
     KitTestSetGameDir(dir.c_str());
     // The floor the saves are made on has a whole map (a load refuses a floor
@@ -149,8 +149,6 @@ class PersistenceTest : public ::testing::Test {
     // by the tests before.
     write_map(2, 1, map_lines(60));
     read_floor(2, 1);
-    memset(popup_kind, 0, sizeof popup_kind);
-    memset(popup_timer, 0, sizeof popup_timer);
     // No floor in the grids: nothing loose to store.
     memset(object_grid, 0, sizeof object_grid);
     floor_header.grid_area = 0;

@@ -14,6 +14,7 @@
 #include "core/persistence.h"
 #include "core/sound.h"
 #include "platform/kit_test.h"
+#include "game_reset.h"
 
 namespace {
 
@@ -28,15 +29,14 @@ std::string plays_of(SoundHandle h, int type) {
   return std::to_string(h) + " " + std::to_string(type) + " 1";
 }
 
-// The kit in the given mode on the generated content, and this module's
-// state as at program start.
+// The kit in the given mode on the generated content, the game's globals
+// and this module's state as at program start.
 void reset_sound_state(KitMode mode) {
   KitTestReset();
   KitTestSetMode(mode);
   const char* game = getenv("ORVANTA_GAME_DIR");
   if (game && *game) KitTestSetGameDir(game);
-  sound_effect_request = 0;
-  bgm_request = 0;
+  reset_game_globals();
   bgm_playing = 0;
   bgm_path = nullptr;
   bgm_sound_handle = -1;
