@@ -14,6 +14,7 @@
 #include "story/dialogue.h"
 #include "story/event_code_spy.h"
 #include "story/scripts.h"
+#include "game_reset.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ namespace {
 class DialogueOnScreen : public OffscreenTest {
  protected:
   void SetUp() override {
+    // The globals first: the kit is reset here in a window with the pictures loaded.
+    reset_game_globals();
     OffscreenTest::SetUp();
     load_interface_images();
     AddFontResourceExA(".\\font\\fontdata.svd", 16, nullptr);
@@ -28,17 +31,11 @@ class DialogueOnScreen : public OffscreenTest {
     portrait_images[0] = portrait_images[1] = -1;
     portrait_loaded_ids[0] = portrait_loaded_ids[1] = 0;
     scene_picture = -1;
-    explain_picture = (int8_t)255;
-    explain_picture_offset = 0;
-    message_active = 0;
     review_state = REVIEW_OFF;
-    menu_open = 0;
-    fade_kind = 0;
     handed_codes().clear();
-    // Shared scripts choose their lines by place and progress.
+    // Shared scripts choose their lines by place and progress: area 0 (the
+    // reset leaves floor 0 at the first progress).
     current_area = 0;
-    current_floor = 0;
-    srpg[PROGRESS_MAIN] = 0;
   }
   void TearDown() override {
     message_active = 0;

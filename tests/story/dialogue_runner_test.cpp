@@ -21,6 +21,7 @@
 #include "story/event_code_spy.h"
 #include "story/script_catalogue.h"
 #include "story/scripts.h"
+#include "game_reset.h"
 
 namespace {
 
@@ -33,15 +34,14 @@ struct TextDraw {
 class DialogueRunner : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The globals first: the kit is reset here with the pictures loaded.
+    reset_game_globals();
     KitTestReset();
     KitTestSetMode(KIT_MODE_HEADLESS);
     load_interface_images();
     portrait_images[0] = portrait_images[1] = -1;
     portrait_loaded_ids[0] = portrait_loaded_ids[1] = 0;
     scene_picture = -1;
-    explain_picture = (int8_t)255;
-    explain_picture_offset = 0;
-    message_active = 0;
     message_counter = 0;
     script_step = 0;
     review_state = REVIEW_OFF;
@@ -50,17 +50,10 @@ class DialogueRunner : public ::testing::Test {
     message_text = nullptr;
     portrait_ids[0] = portrait_ids[1] = 0;
     for (int32_t& e : talk_log) e = 0;
-    menu_open = 0;
     action_code = 0;
-    fade_kind = 0;
-    fade_frames = 0;
-    sound_effect_request = 0;
     scripted_camera_mode = 0;
     for (int k = 0; k < 3; ++k) scripted_camera_eye[k] = scripted_camera_target[k] = 0.0f;
-    for (int s = 0; s < ACTOR_SLOT_COUNT; ++s) {
-      enemy_facing_key[s] = 0;
-      enemy_x[s] = enemy_y[s] = enemy_z[s] = 0.0f;
-    }
+    for (int s = 0; s < ACTOR_SLOT_COUNT; ++s) enemy_x[s] = enemy_y[s] = enemy_z[s] = 0.0f;
     handed_codes().clear();
     KitTestClearTrace();
   }
