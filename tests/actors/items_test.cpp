@@ -15,6 +15,7 @@
 #include "floors/floor_contents.h"
 #include "floors/floor_listing.h"
 #include "floors/map_text.h"
+#include "game_reset.h"
 
 namespace {
 
@@ -31,11 +32,7 @@ std::string hex(const char* s) {
 class Items : public ::testing::Test {
  protected:
   void SetUp() override {
-    memset(item_bag, 0, sizeof item_bag);
-    memset(equipment, 0, sizeof equipment);
-    memset(learned_spells, 0, sizeof learned_spells);
-    memset(spirit_stones, 0, sizeof spirit_stones);
-    memset(object_grid, 0, sizeof object_grid);
+    reset_game_state();
     memset(&equipment_compare, 0, sizeof equipment_compare);
     scratch_flag = -7;
   }

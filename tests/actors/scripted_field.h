@@ -29,6 +29,7 @@
 #include "interface/popups.h"
 #include "interface/screens.h"
 #include "platform/kit_test.h"
+#include "game_reset.h"
 #include "test_support.h"
 
 namespace scripted {
@@ -38,6 +39,8 @@ class ScriptedField : public ::testing::Test {
   void SetUp() override {
     struct stat st;
     if (stat((game_dir() + "/map").c_str(), &st) != 0) GTEST_SKIP() << "no floors generated yet";
+    // The globals first: the game's own start-up on a window-mode kit follows.
+    reset_game_globals();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     KitTestSetMode(KIT_MODE_WINDOW);
@@ -45,7 +48,6 @@ class ScriptedField : public ::testing::Test {
     KitTestSetGameDir(game_dir().c_str());
     KitTestUseVirtualClock(true);
     KitTestSeedRandom(20240611);
-    for (SceneModel& s : scene_models) s.model = -1;
     scenery_id = 0;
     field_object_set = 0;
     ASSERT_EQ(initialise_game(), 0);

@@ -71,7 +71,6 @@ class FloorBuildTest : public FloorTest {
   void SetUp() override {
     FloorTest::SetUp();
     KitTestUseVirtualClock(true);
-    for (SceneModel& s : scene_models) s.model = -1;
     for (ModelSlot& s : model_slots) {
       s = ModelSlot{};
       s.model = -1;
@@ -82,41 +81,23 @@ class FloorBuildTest : public FloorTest {
     reset_camera_angles();
     memset(camera_eye, 0, sizeof camera_eye);
     camera_distance = 1500.0f;
-    camera_zoom = 0.0f;
     camera_snap_frames = 0;
     fog_type = 255;
     scenery_id = 0;
-    scenery_visible = 0;
     field_object_set = 0;
-    screen_shake_kind = 0;
     action_code = 0;
     input_x_dir = 0;
     input_z_dir = 0;
     pending_arrival = ArrivalPoint{};
     same_floor_warp = 0;
     current_area = 1;
-    current_floor = 0;
-    current_room_x = 0;
-    current_room_z = 0;
     player_cell_x = 7;
     player_cell_z = 7;
-    player_cell_level = 0;
-    day_clock = 0.0f;
-    memset(srpg, 0, sizeof srpg);
-    memset(map_pp, 0, sizeof map_pp);
-    memset(spirit_stones, 0, sizeof spirit_stones);
-    memset(equipment, 0, sizeof equipment);
-    memset(enemy_kind, 0, sizeof enemy_kind);
     memset(enemy_cell_x, 0, sizeof enemy_cell_x);
     memset(enemy_cell_z, 0, sizeof enemy_cell_z);
-    memset(&effects, 0, sizeof effects);
-    effect_live_count = 0;
     lookup_result = LookupResult{};
     for (uint8_t& present : neighbour_room_present) present = 0;
     floor_variant = 0;
-    home_backdrop = 0;
-    fade_kind = 0;
-    fade_frames = 0;
   }
 
   // Writes a model file under its game path (".\map\x\y.mqo").

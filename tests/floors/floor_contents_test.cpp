@@ -32,7 +32,7 @@ class FloorContents : public FloorBuildTest {
     std::error_code ec;
     std::filesystem::create_directory_symlink(std::filesystem::path(game_dir()) / "map", dir / "map", ec);
     KitTestSetGameDir(dir.c_str());
-    memset(srpg, 0, sizeof srpg);
+    growth[GROWTH_MAX_LEVEL] = 1;  // a new game's highest level: a save is refused below 1
     queued_event_id = 0;
   }
   void TearDown() override {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game_reset.h"
 #include "test_support.h"
 #include "core/lookup_result.h"
 #include "core/player_state.h"
@@ -38,15 +39,10 @@ class FloorTest : public ::testing::Test {
   std::filesystem::path dir;
 
   void SetUp() override {
-    KitTestReset();
+    reset_game_state();
     dir = make_temp_dir("floors");
     KitTestSetGameDir(dir.c_str());
-    memset(object_state_table, 0, sizeof object_state_table);
-    memset(height_grid, 0, sizeof height_grid);
-    memset(object_grid, 0, sizeof object_grid);
-    memset(cell_type_grid, 0, sizeof cell_type_grid);
     memset(seen_grid, 0, sizeof seen_grid);
-    memset(gmikp, 0, sizeof gmikp);
     floor_header = FloorHeader{};
     state_rows_area = state_rows_floor = -1;
   }

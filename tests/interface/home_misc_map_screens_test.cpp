@@ -30,6 +30,7 @@
 #include "interface/popups.h"
 #include "interface/screens.h"
 #include "platform/kit_test.h"
+#include "game_reset.h"
 #include "screen_fixture.h"
 #include "story/dialogue.h"
 
@@ -38,35 +39,20 @@ namespace {
 class HomeScreens : public ScreenFixture {
  protected:
   void SetUp() override {
+    // The globals first: opening the screen resets the kit and loads the pictures.
+    reset_game_globals();
     open_screen(SCREEN_HOME);
     home_backdrop = 1;
-    message_active = 0;
-    paused = 0;
-    memset(map_pp, 0, sizeof map_pp);
-    memset(srpg, 0, sizeof srpg);
-    memset(growth, 0, sizeof growth);
-    memset(item_bag, 0, sizeof item_bag);
-    memset(learned_spells, 0, sizeof learned_spells);
     memset(defeat_counts, 0, sizeof defeat_counts);
-    memset(status_turns, 0, sizeof status_turns);
     memset(talk_log, 0, sizeof talk_log);
     memset(&pending_arrival, 0, sizeof pending_arrival);
-    for (int i = 0; i < ACTOR_SLOT_COUNT; ++i) enemy_kind[i] = 0;
     current_area = 10;
-    current_floor = 0;
     player_cell_x = player_cell_z = 7;
     player_max_hp_base = 20;
     player_hp = 5;
-    player_satiety = 5000;
     player_level = 4;
     day_clock = 100.0f;
     weekday = 2;
-    week_number = 0;
-    sound_effect_request = bgm_request = 0;
-    field_request = 0;
-    fade_kind = fade_frames = 0;
-    item_in_use = -1;
-    collapse_frames = 0;
     KitTestClearTrace();
   }
   // The floor-transition step runs after the screens, as in the main loop.

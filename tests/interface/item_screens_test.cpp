@@ -24,6 +24,7 @@
 #include "interface/item_screens.h"
 #include "interface/screens.h"
 #include "platform/kit_test.h"
+#include "game_reset.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -31,30 +32,18 @@ namespace {
 class ItemScreens : public ScreenFixture {
  protected:
   void SetUp() override {
+    // The globals first: opening the screen resets the kit and loads the pictures.
+    reset_game_globals();
     open_screen(SCREEN_ITEMS);
     current_area = 35;
     day_clock = 100.0f;
-    memset(item_bag, 0, sizeof item_bag);
-    memset(equipment, 0, sizeof equipment);
     memset(item_list, 0, sizeof item_list);
-    memset(gmikp, 0, sizeof gmikp);
-    memset(srpg, 0, sizeof srpg);
-    memset(object_state_table, 0, sizeof object_state_table);
     memset(&equipment_compare, 0, sizeof equipment_compare);
-    memset(equipment_resistances, 0, sizeof equipment_resistances);
-    records[RECORD_COIN] = 0;
     shop_reply = 0;
-    pending_action = 0;
-    item_in_use = -1;
-    player_cell_x = player_cell_z = 10;
     clear_floor_grids();
     set_cell_object(10, 10, 0);
-    player_str_base = 2;
-    player_mag_base = 2;
     growth[GROWTH_STR] = 1;
-    growth[GROWTH_MAG] = 0;
-    weapon_attack = weapon_magic = weapon_attribute = equipment_weight = 0;
-    sound_effect_request = 0;
+    equipment_weight = 0;
     KitTestClearTrace();
   }
   void TearDown() override {

@@ -25,6 +25,7 @@
 #include "interface/popups.h"
 #include "interface/screens.h"
 #include "platform/kit_test.h"
+#include "game_reset.h"
 #include "screen_fixture.h"
 #include "story/dialogue.h"
 #include "test_support.h"
@@ -34,20 +35,14 @@ namespace {
 class Screens : public ScreenFixture {
  protected:
   void SetUp() override {
+    // The globals first: opening the screen resets the kit and loads the pictures.
+    reset_game_globals();
     open_screen(SCREEN_MAIN_MENU);
     main_menu_row_saved = spell_row_saved = 0;
     save_slot = 0;
-    message_active = 0;
-    memset(map_pp, 0, sizeof map_pp);
-    memset(srpg, 0, sizeof srpg);
     memset(&save_slot_summaries, 0, sizeof save_slot_summaries);
     current_area = 35;
-    sound_effect_request = 0;
-    bgm_request = 0;
-    field_request = 0;
-    fade_kind = 0;
-    fade_frames = 0;
-    camera_zoom = 0.0f;
+    growth[GROWTH_MAX_LEVEL] = 1;  // a new game's highest level: a save is refused below 1
     system_settings[1] = 80;
     system_settings[2] = 124;
     bgm_loaded_whole = MUSIC_STREAMED;

@@ -13,6 +13,7 @@
 #include "interface/drawing.h"
 #include "interface/home_screens.h"
 #include "interface/screens.h"
+#include "game_reset.h"
 #include "kit/image_offscreen.h"
 
 namespace {
@@ -65,19 +66,19 @@ struct Window {
 class WindowText : public OffscreenTest {
  protected:
   void SetUp() override {
+    // The globals first: the offscreen window resets the kit and the pictures are loaded on it.
+    reset_game_globals();
     OffscreenTest::SetUp();
     KitTestEnableTrace(true);
     load_interface_images();
     AddFontResourceExA(".\\font\\fontdata.svd", 16, nullptr);
     game_font = CreateFontToHandle("あんずもじ", 32, 8, 1, -1, -1, 0, -1, -1);
     ASSERT_GT(game_font, 0);
-    memset(srpg, 0, sizeof srpg);
     menu_open = 1;
     home_backdrop = 1;
     cursor_column = cursor_row = cursor_category = 0;
     menu_input_cooldown = 100;  // no key is taken: the screens are only drawn
     day_clock = 100.0f;
-    item_in_use = -1;
   }
   void TearDown() override {
     game_font = -1;
