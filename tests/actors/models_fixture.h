@@ -19,6 +19,7 @@
 #include "core/player_state.h"
 #include "floors/camera.h"
 #include "floors/floor_build.h"
+#include "game_reset.h"
 #include "platform/kit_test.h"
 #include "test_support.h"
 
@@ -88,20 +89,16 @@ inline std::string still_animation_x() {
 class ModelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_headless_kit();
+    reset_game_state();
     KitTestEnableTrace(true);
     for (ModelSlot& s : model_slots) {
       s = ModelSlot{{0, 0, 0}, {0, 0, 1}, 0, 0, -1, 0, -1, 0, -1, 0, 1.0f};
     }
-    weapon_model_id = headwear_model_id = costume_model_id = 0;
     player_costume = 0;
     player_facing_degrees = 0;
     player_facing_key = 0;
-    current_room_x = current_room_z = 0;
     memset(neighbour_room_present, 0, sizeof neighbour_room_present);
-    for (SceneModel& m : scene_models) m.model = -1;
     memset(enemy_model_kind, 0, sizeof enemy_model_kind);
-    memset(effect_model_kinds, 0, sizeof effect_model_kinds);
     memset(enemy_shadow_style, 0, sizeof enemy_shadow_style);
     memset(enemy_height, 0, sizeof enemy_height);
   }

@@ -26,7 +26,6 @@ class EnemyTurn : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_game_state();
-    player_turn_start_y = 0.0f;
     turn_timer = TURN_START;
   }
 

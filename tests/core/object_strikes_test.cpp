@@ -35,7 +35,6 @@ class StrikeTest : public ::testing::Test {
     reset_game_state();
     spirit_stones[STONE_LIMIT] = 10;
     spirit_stones[STONE_SELECTED] = -1;  // nothing to set unless a case says so
-    memset(gmikp, 0, sizeof gmikp);
     ModelSlot& b = model_slots[MODEL_SLOT_PLAYER_BODY];
     b.direction[0] = 0.0f, b.direction[1] = 0.0f, b.direction[2] = 1.0f;
   }
